@@ -1,0 +1,17 @@
+# Warnings and sanitizers for every target of the project.
+add_compile_options(-Wall -Wextra -Wpedantic)
+if(NOLT_WERROR)
+    add_compile_options(-Werror)
+endif()
+
+if(NOLT_SANITIZE STREQUAL "address")
+    set(NOLT_SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+elseif(NOLT_SANITIZE STREQUAL "thread")
+    set(NOLT_SANITIZE_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
+elseif(NOT NOLT_SANITIZE STREQUAL "")
+    message(FATAL_ERROR "NOLT_SANITIZE must be empty, address or thread, not '${NOLT_SANITIZE}'")
+endif()
+if(NOLT_SANITIZE_FLAGS)
+    add_compile_options(${NOLT_SANITIZE_FLAGS} -O1)
+    add_link_options(${NOLT_SANITIZE_FLAGS})
+endif()

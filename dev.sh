@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Project commands. Each command installs what is missing, configures and builds its own tree under build/.
+#   ./dev.sh test [--quick]   build and run the tests (normal, ASan+UBSan, TSan on the threaded tests)
+#   ./dev.sh demo             cold start of the launcher against the embedded loopback CDN
+#   ./dev.sh bench            run the benchmarks (release build)
+#   ./dev.sh fuzz [SECONDS]   run every fuzz target for a bounded time (clang + libFuzzer)
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(cmake ninja-build g++ pkg-config
+    libcurl4-openssl-dev libssl-dev libzip-dev libglm-dev libcpp-httplib-dev
+    googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev)
+FUZZ_PACKAGES=(clang libclang-rt-dev)
+JOBS=$(nproc)
+
+installMissing() {
+    local missing=()
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+    done
+    ((${#missing[@]})) || return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# configure NAME [cmake args...]: one incremental tree per build kind.
+configure() {
+    local name=$1
+    shift
+    cmake -S . -B "build/$name" -G Ninja -DNOLT_WERROR=ON "$@" >/dev/null
+}
+
+build() {
+    local name=$1
+    shift
+    cmake --build "build/$name" --parallel "$JOBS" "$@"
+}
+
+runTests() {
+    local name=$1
+    shift
+    echo "== tests: $name"
+    ctest --test-dir "build/$name" --output-on-failure --parallel "$JOBS" --timeout 300 "$@"
+}
+
+cmdTest() {
+    installMissing "${PACKAGES[@]}"
+    configure default -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    build default
+    runTests default
+    [ "${1:-}" = "--quick" ] && return 0
+
+    configure asan -DCMAKE_BUILD_TYPE=Debug -DNOLT_SANITIZE=address
+    build asan
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        runTests asan
+
+    configure tsan -DCMAKE_BUILD_TYPE=Debug -DNOLT_SANITIZE=thread
+    build tsan --target nolt_thread_tests
+    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 runTests tsan -L threads
+}
+
+cmdDemo() {
+    installMissing "${PACKAGES[@]}"
+    configure default -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    build default
+    ./build/default/app/nolt-launcher --demo "$@"
+}
+
+cmdBench() {
+    installMissing "${PACKAGES[@]}"
+    configure bench -DCMAKE_BUILD_TYPE=Release -DNOLT_BENCH=ON
+    build bench --target nolt_benchmarks
+    for exe in build/bench/bench/*_bench; do
+        [ -x "$exe" ] || continue
+        echo "== $exe"
+        "$exe" "$@"
+    done
+}
+
+cmdFuzz() {
+    installMissing "${PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+    local seconds=${1:-30}
+    configure fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOLT_FUZZ=ON \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+    build fuzz --target nolt_fuzzers
+    for exe in build/fuzz/fuzz/*_fuzz; do
+        [ -x "$exe" ] || continue
+        local corpus="build/fuzz/corpus/$(basename "$exe")"
+        mkdir -p "$corpus"
+        echo "== $exe (${seconds}s)"
+        "$exe" -max_total_time="$seconds" -print_final_stats=1 "$corpus" "fuzz/seeds/$(basename "$exe" _fuzz)"
+    done
+}
+
+case "${1:-}" in
+test) shift; cmdTest "$@" ;;
+demo) shift; cmdDemo "$@" ;;
+bench) shift; cmdBench "$@" ;;
+fuzz) shift; cmdFuzz "$@" ;;
+*)
+    sed -n '2,6p' "$0"
+    exit 2
+    ;;
+esac

@@ -1,0 +1,36 @@
+#include "engine/core/World.h"
+
+#include "engine/core/Engine.h"
+
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace {
+struct Hook {
+    const void* key;
+    std::function<void()> run;
+};
+
+std::vector<Hook>& hooks() {
+    static std::vector<Hook> list;
+    return list;
+}
+} // namespace
+
+void World::OnReset(const void* key, std::function<void()> hook) {
+    for (const auto& h : hooks())
+        if (h.key == key)
+            return;
+    hooks().push_back({key, std::move(hook)});
+}
+
+void World::Reset() {
+    Engine::Instance().DestroyAllObjects();
+    for (auto it = hooks().rbegin(); it != hooks().rend(); ++it)
+        it->run();
+    Engine::Instance().ResetState();
+}
+
+} // namespace engine

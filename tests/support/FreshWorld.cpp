@@ -1,0 +1,66 @@
+#include "tests/support/FreshWorld.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
+
+#include <atomic>
+#include <random>
+#include <unistd.h>
+
+namespace nolt::test {
+
+std::filesystem::path MakeTempFolder(const std::string& prefix) {
+    static std::atomic<int> counter{0};
+    std::random_device seed;
+    const auto base = std::filesystem::temp_directory_path();
+    for (;;) {
+        const auto folder = base / (prefix + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+                                    std::to_string(seed() % 1000000));
+        if (std::filesystem::create_directory(folder))
+            return folder;
+    }
+}
+
+void FreshWorld::SetUp() {
+    engine::World::Reset();
+    engine::Engine::Instance().UseManualClock();
+    rootDir = MakeTempFolder("nolt-test");
+    packageDir = rootDir / "package";
+    dataDir = rootDir / "data";
+    std::filesystem::create_directories(packageDir / "Resources");
+    std::filesystem::create_directories(packageDir / "StreamingAssets");
+    std::filesystem::create_directories(dataDir);
+    ConfigureApplication({});
+}
+
+void FreshWorld::TearDown() {
+    engine::World::Reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(rootDir, ignored);
+}
+
+void FreshWorld::ConfigureApplication(engine::ApplicationSettings settings) {
+    settings.dataPath = packageDir.string();
+    settings.persistentDataPath = dataDir.string();
+    engine::Application::Configure(std::move(settings));
+}
+
+void FreshWorld::Step(float dt) { engine::Engine::Instance().Step(dt); }
+
+void FreshWorld::StepFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i)
+        Step(dt);
+}
+
+bool FreshWorld::StepUntil(const std::function<bool()>& condition, int maxFrames, float dt) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (condition())
+            return true;
+        Step(dt);
+    }
+    return condition();
+}
+
+engine::ManualClock& FreshWorld::clock() const { return *engine::Engine::Instance().manualClock(); }
+
+} // namespace nolt::test

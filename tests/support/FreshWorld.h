@@ -1,0 +1,43 @@
+#pragma once
+// The fixture every test that touches the engine starts from: a manual clock, fresh temporary
+// package and data folders configured as the app's folders, and every singleton reset before
+// and after the test.
+
+#include "engine/app/Application.h"
+#include "engine/core/Clock.h"
+
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace nolt::test {
+
+class FreshWorld : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs one frame after dt seconds of manual time.
+    void Step(float dt = 1.0f / 60.0f);
+    void StepFrames(int frames, float dt = 1.0f / 60.0f);
+    // Steps frames until the condition holds; false when it still fails after maxFrames.
+    bool StepUntil(const std::function<bool()>& condition, int maxFrames = 600, float dt = 1.0f / 60.0f);
+    [[nodiscard]] engine::ManualClock& clock() const;
+
+    // Where the app's shipped files live (Resources/, StreamingAssets/).
+    [[nodiscard]] const std::filesystem::path& packageFolder() const { return packageDir; }
+    // The writable data folder.
+    [[nodiscard]] const std::filesystem::path& dataFolder() const { return dataDir; }
+    // Applies settings on top of the fixture's folders.
+    void ConfigureApplication(engine::ApplicationSettings settings);
+
+private:
+    std::filesystem::path rootDir;
+    std::filesystem::path packageDir;
+    std::filesystem::path dataDir;
+};
+
+// A unique empty folder under the system's temporary folder; removed by the caller.
+[[nodiscard]] std::filesystem::path MakeTempFolder(const std::string& prefix);
+
+} // namespace nolt::test
