@@ -1,0 +1,182 @@
+#pragma once
+// The process-wide logger and the component of the on-screen console. Log, Wrn and Err join
+// their values with "," and send the line to the engine log (echo), the console's pending
+// queue and the day's log file. Log and Wrn work only while debugging is on; Err always
+// reaches the queue. Callable from any thread: file appends share one lock, the queue another.
+// A failing append is reported to the engine log and never reaches the caller.
+
+#include "engine/app/Debug.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/DateTime.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+
+#include <atomic>
+#include <charconv>
+#include <concepts>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace nolt {
+
+class Debuger final : public engine::Behaviour {
+public:
+    struct PendingLine {
+        std::string text;
+        engine::Color color;
+    };
+    // One line the console shows.
+    struct DebugInfo {
+        std::string msg;
+        engine::Color color;
+    };
+
+    template <class... Values> static void Log(const Values&... values);
+    template <class... Values> static void Wrn(const Values&... values);
+    template <class... Values> static void Err(const Values&... values);
+
+    [[nodiscard]] static bool Enabled() { return able; }
+    static void SetEnabled(bool value);
+    // Debugging on for good (the version configuration's "log" switch).
+    static void SetWorking();
+    [[nodiscard]] static bool IsWorking() { return debugWorking; }
+    // Handler of the engine's log-message event.
+    static void OnSystemLog(const std::string& logString, const std::string& stackTrace, engine::LogType type);
+
+    // The joined text of values, as Log writes it.
+    template <class... Values> [[nodiscard]] static std::string Join(const Values&... values);
+
+    // Lines waiting for the console, oldest first (a copy).
+    [[nodiscard]] static std::vector<PendingLine> PendingLines();
+    [[nodiscard]] static std::string ExceptionText();
+    // The day file's name for a local date, "{year}-{month}-{day}.log".
+    [[nodiscard]] static std::string LogFileName(const engine::DateTime& date);
+
+    static inline std::atomic<bool> able{true};
+    static inline std::atomic<bool> debugWorking{false};
+    static inline std::atomic<bool> PopupException{false};
+    static inline std::atomic<bool> logToConsole{false};
+    static inline std::atomic<bool> logToGUI{false};
+
+    static inline const engine::Color colorLog{1, 1, 1, 1};
+    static inline const engine::Color colorWrn{1, 0.92156863f, 0.015686275f, 1};
+    static inline const engine::Color colorErr{1, 0, 0, 1};
+
+    // The console keeps at least this many pending lines; older ones are dropped beyond it.
+    static constexpr std::size_t kMaxPendingLines = 4096;
+    // The opening gesture of the console, quadrant numbers joined by ",".
+    static inline std::string defaultTrigger = "1,2,3,4,1,4,3,2,1,2,3,4,3,2,1,4,1,2,3,4,1,2,3";
+
+    void OnDestroy() override;
+
+    engine::Rect windRect;
+    engine::Rect screenRect;
+    std::vector<std::string> triggerArr;
+
+private:
+    enum class Kind { Log, Wrn, Err };
+
+    static void emit(Kind kind, std::string text);
+    static void createInstance();
+    static void getShouldDebug();
+    static void setShouldDebug(bool andException);
+    static std::string getLogFilePath();
+    static void clearOldLogFiles();
+    static void Log2File(std::string_view logType, const std::string& log);
+    static bool isLastLogSame(const std::string& log);
+    static void queueLine(std::string text, const engine::Color& color);
+    static void addException(const std::string& logString, const std::string& stackTrace);
+    static void reset();
+    static const bool resetRegistered;
+
+    template <class T> static void appendText(std::string& out, const T& value);
+
+    static inline engine::Handle<Debuger> instance;
+    static inline std::atomic<bool> logLock{false};
+    static inline std::string cacheLogPath;
+    static inline std::mutex fileLockObj;
+    static inline std::mutex queueLock;
+    static inline std::deque<PendingLine> toLogQueue;
+    static inline std::vector<DebugInfo> logList;
+    static inline std::string exceptionStr;
+};
+
+template <class T> void Debuger::appendText(std::string& out, const T& value) {
+    using V = std::decay_t<T>;
+    if constexpr (std::is_array_v<T>) {
+        out += std::string_view(value);
+    } else if constexpr (std::is_same_v<V, std::nullptr_t>) {
+        out += "Null";
+    } else if constexpr (std::is_same_v<V, bool>) {
+        out += value ? "True" : "False";
+    } else if constexpr (std::is_same_v<V, char>) {
+        out += value;
+    } else if constexpr (std::is_convertible_v<const V&, std::string_view> && !std::is_pointer_v<V>) {
+        out += std::string_view(value);
+    } else if constexpr (std::is_same_v<V, const char*> || std::is_same_v<V, char*>) {
+        out += value ? std::string_view(value) : std::string_view("Null");
+    } else if constexpr (std::is_arithmetic_v<V> || std::is_enum_v<V>) {
+        char buffer[64];
+        const auto result = [&] {
+            if constexpr (std::is_enum_v<V>)
+                return std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::underlying_type_t<V>>(value));
+            else
+                return std::to_chars(buffer, buffer + sizeof buffer, value);
+        }();
+        out.append(buffer, result.ptr);
+    } else if constexpr (requires { value == nullptr; *value; }) {
+        if (value == nullptr)
+            out += "Null";
+        else
+            appendText(out, *value);
+    } else if constexpr (requires { value.has_value(); *value; }) {
+        if (!value.has_value())
+            out += "Null";
+        else
+            appendText(out, *value);
+    } else if constexpr (requires { value.ToString(); }) {
+        out += value.ToString();
+    } else if constexpr (requires { value.name(); }) {
+        out += value.name();
+    } else {
+        static_assert(sizeof(V) == 0, "Debuger cannot print this type");
+    }
+}
+
+template <class... Values> std::string Debuger::Join(const Values&... values) {
+    std::string text;
+    if constexpr (sizeof...(Values) > 0) {
+        bool first = true;
+        (
+            [&] {
+                if (!first)
+                    text += ',';
+                first = false;
+                appendText(text, values);
+            }(),
+            ...);
+    }
+    return text;
+}
+
+template <class... Values> void Debuger::Log(const Values&... values) {
+    if (!able || !debugWorking)
+        return;
+    emit(Kind::Log, Join(values...));
+}
+
+template <class... Values> void Debuger::Wrn(const Values&... values) {
+    if (!able || !debugWorking)
+        return;
+    emit(Kind::Wrn, Join(values...));
+}
+
+template <class... Values> void Debuger::Err(const Values&... values) { emit(Kind::Err, Join(values...)); }
+
+} // namespace nolt
