@@ -3,6 +3,9 @@
 #include "engine/app/Application.h"
 #include "engine/app/Debug.h"
 #include "engine/core/World.h"
+#include "engine/io/Directory.h"
+#include "engine/io/File.h"
+#include "engine/io/IoError.h"
 
 #include <charconv>
 #include <cstdio>
@@ -29,11 +32,12 @@ struct Store {
 
 Store& store() {
     static Store s;
-    static const bool registered = (World::OnReset(&s, [] {
-                                        std::lock_guard guard(s.lock);
-                                        s.values.clear();
-                                        s.loaded = false;
-                                    }),
+    static const bool registered = (World::OnReset(&s,
+                                                   [] {
+                                                       std::lock_guard guard(s.lock);
+                                                       s.values.clear();
+                                                       s.loaded = false;
+                                                   }),
                                     true);
     (void)registered;
     return s;
@@ -44,11 +48,20 @@ std::string escape(std::string_view text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -91,8 +104,11 @@ bool parseLine(std::string_view line, std::string& key, Value& value) {
         value = number;
         return parseNumber(text, std::get<float>(value));
     }
-    case 's': value = text; return true;
-    default: return false;
+    case 's':
+        value = text;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -152,14 +168,24 @@ void set(std::string_view key, Value value) {
 }
 } // namespace
 
-int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return get<int>(key, defaultValue); }
-float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) { return get<float>(key, defaultValue); }
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+    return get<int>(key, defaultValue);
+}
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    return get<float>(key, defaultValue);
+}
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
     return get<std::string>(key, std::string(defaultValue));
 }
-void PlayerPrefs::SetInt(std::string_view key, int value) { set(key, value); }
-void PlayerPrefs::SetFloat(std::string_view key, float value) { set(key, value); }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    set(key, value);
+}
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    set(key, value);
+}
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    set(key, std::string(value));
+}
 
 bool PlayerPrefs::HasKey(std::string_view key) {
     Store& s = store();
@@ -197,27 +223,18 @@ bool PlayerPrefs::Save() {
         }
     }
     const std::filesystem::path target = FilePath();
-    const std::filesystem::path temp = target.string() + ".tmp";
-    std::error_code error;
-    std::filesystem::create_directories(target.parent_path(), error);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text.str();
-        out.flush();
-        if (!out) {
-            Debug::LogError("PlayerPrefs: cannot write " + temp.string());
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, target, error);
-    if (error) {
-        Debug::LogError("PlayerPrefs: cannot replace " + target.string() + ": " + error.message());
-        std::filesystem::remove(temp, error);
+    try {
+        Directory::Create(target.parent_path());
+        File::WriteAllText(target, text.str());
+    } catch (const IoError& error) {
+        Debug::LogError(std::string("PlayerPrefs: ") + error.what());
         return false;
     }
     return true;
 }
 
-std::string PlayerPrefs::FilePath() { return Application::persistentDataPath() + "/" + kFileName; }
+std::string PlayerPrefs::FilePath() {
+    return Application::persistentDataPath() + "/" + kFileName;
+}
 
 } // namespace engine

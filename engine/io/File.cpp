@@ -1,0 +1,112 @@
+#include "engine/io/File.h"
+
+#include "engine/io/IoError.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+namespace fs = std::filesystem;
+
+[[noreturn]] void fail(std::string_view action, const fs::path& path, int error) {
+    throw IoError(std::string(action) + " " + path.string() + ": " + std::strerror(error));
+}
+
+// Closes the descriptor and removes the temporary file unless the write was committed.
+class TempFile {
+public:
+    explicit TempFile(const fs::path& target) {
+        name = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+        descriptor = ::mkstemp(name.data());
+        if (descriptor < 0)
+            fail("cannot create a temporary file for", target, errno);
+    }
+    ~TempFile() {
+        if (descriptor >= 0)
+            ::close(descriptor);
+        if (!committed)
+            ::unlink(name.c_str());
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    void write(std::span<const std::uint8_t> data, const fs::path& target) {
+        // mkstemp makes the file private; stored files are ordinary files of the app.
+        if (::fchmod(descriptor, 0644) != 0)
+            fail("cannot write", target, errno);
+        while (!data.empty()) {
+            const ssize_t written = ::write(descriptor, data.data(), data.size());
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                fail("cannot write", target, written < 0 ? errno : EIO);
+            data = data.subspan(static_cast<std::size_t>(written));
+        }
+        if (::fsync(descriptor) != 0)
+            fail("cannot write", target, errno);
+        const int closing = descriptor;
+        descriptor = -1;
+        if (::close(closing) != 0)
+            fail("cannot write", target, errno);
+    }
+
+    void commit(const fs::path& target) {
+        if (::rename(name.c_str(), target.c_str()) != 0)
+            fail("cannot replace", target, errno);
+        committed = true;
+    }
+
+private:
+    std::string name;
+    int descriptor = -1;
+    bool committed = false;
+};
+} // namespace
+
+bool File::Exists(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+std::vector<std::uint8_t> File::ReadAllBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        fail("cannot open", path, errno);
+    std::vector<std::uint8_t> bytes;
+    char chunk[64 * 1024];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+    if (in.bad())
+        fail("cannot read", path, errno);
+    return bytes;
+}
+
+std::string File::ReadAllText(const fs::path& path) {
+    const std::vector<std::uint8_t> bytes = ReadAllBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+void File::WriteAllBytes(const fs::path& path, std::span<const std::uint8_t> data) {
+    TempFile temp(path);
+    temp.write(data, path);
+    temp.commit(path);
+}
+
+void File::WriteAllText(const fs::path& path, std::string_view text) {
+    WriteAllBytes(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+void File::Delete(const fs::path& path) {
+    std::error_code error;
+    fs::remove(path, error);
+    if (error)
+        throw IoError("cannot delete " + path.string() + ": " + error.message());
+}
+
+} // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// Whole-file reads and writes. A write goes to a temporary file in the target's folder, is
+// flushed to the disk and then renamed over the target, so readers see the old file or the
+// new one, never a part. Failures throw IoError and leave the target as it was.
+// The target's folder must exist. Any thread.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class File {
+public:
+    // A regular file (or a link to one) exists at the path.
+    [[nodiscard]] static bool Exists(const std::filesystem::path& path);
+    [[nodiscard]] static std::vector<std::uint8_t> ReadAllBytes(const std::filesystem::path& path);
+    [[nodiscard]] static std::string ReadAllText(const std::filesystem::path& path);
+    static void WriteAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> data);
+    static void WriteAllText(const std::filesystem::path& path, std::string_view text);
+    // A missing file is not an error.
+    static void Delete(const std::filesystem::path& path);
+};
+
+} // namespace engine
