@@ -4,6 +4,7 @@
 #include "engine/app/PlayerPrefs.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "resources/NoltBibConf.h"
 #include "tests/support/FreshWorld.h"
 
 #include <fstream>
@@ -33,7 +34,7 @@ protected:
                                                 engine::LogType type) { Debuger::OnSystemLog(text, trace, type); }));
     }
 
-    fs::path logFolder() const { return dataFolder() / "logs"; }
+    fs::path logFolder() const { return dataFolder() / nolt::NoltBibConf::DirLog(); }
 
     std::string readLog(const std::string& name) const {
         std::ifstream in(logFolder() / name, std::ios::binary);

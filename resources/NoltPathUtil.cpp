@@ -1,0 +1,225 @@
+#include "resources/NoltPathUtil.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/World.h"
+#include "engine/io/Directory.h"
+#include "engine/io/File.h"
+#include "engine/io/Md5.h"
+#include "engine/io/SafeName.h"
+#include "engine/io/Zip.h"
+#include "resources/NoltBibConf.h"
+#include "resources/NoltResDepManager.h"
+
+#include <mutex>
+
+namespace nolt {
+
+namespace {
+
+// Fixed for the life of the process once taken, so the folder names cannot change under a
+// running start.
+struct Bases {
+    std::string buildin;
+    std::string back;
+    std::string force;
+    std::string forceFileList;
+    std::string forceFileTmpLoaded;
+    std::string updatedConf;
+    std::string backLocalConfig;
+    std::string backServerConfig;
+};
+
+struct State {
+    std::mutex lock;
+    std::optional<Bases> bases;
+    std::string resLanguage;
+    std::string byteCode = NoltPathUtil::kDefaultByteCode;
+};
+
+State& state() {
+    static State s;
+    static const bool registered = (engine::World::OnReset(&s,
+                                                           [] {
+                                                               std::lock_guard guard(s.lock);
+                                                               s.bases.reset();
+                                                               s.resLanguage.clear();
+                                                               s.byteCode = NoltPathUtil::kDefaultByteCode;
+                                                           }),
+                                    true);
+    (void)registered;
+    return s;
+}
+
+std::string buildinBase() {
+    return "jar:file://" + engine::Application::dataPath() + "!/assets/";
+}
+
+std::string basePart(std::string Bases::*part) {
+    State& s = state();
+    std::lock_guard guard(s.lock);
+    if (!s.bases) {
+        const std::string root = engine::Application::persistentDataPath() + "/";
+        const std::string config = NoltPathUtil::GetConfigPath();
+        s.bases = Bases{buildinBase(),
+                        root + NoltBibConf::DirBackAB() + "/",
+                        root + NoltBibConf::DirForceAB() + "/",
+                        config + "force.conf",
+                        config + "tmpLoaded.conf",
+                        config + "important.json",
+                        config + "local.conf",
+                        config + "server.conf"};
+    }
+    return (*s.bases).*part;
+}
+
+std::string pathIn(const std::string& base, std::string_view resName, bool addSuffix) {
+    if (resName.empty())
+        return base;
+    engine::SafeName::CheckRelativePath(resName);
+    std::string path = base;
+    const std::string language = NoltPathUtil::resLanguage();
+    if (!language.empty() && NoltResDepManager::Singleton().IsDefLanguage(resName, ""))
+        path += language + "/";
+    path += resName;
+    if (addSuffix && resName.find('.') == std::string_view::npos)
+        path += NoltPathUtil::abSuffix;
+    return path;
+}
+
+} // namespace
+
+std::string NoltPathUtil::resLanguage() {
+    State& s = state();
+    std::lock_guard guard(s.lock);
+    return s.resLanguage;
+}
+
+void NoltPathUtil::SetResLanguage(std::string_view language) {
+    if (!language.empty())
+        engine::SafeName::CheckSegment(language);
+    State& s = state();
+    std::lock_guard guard(s.lock);
+    s.resLanguage = language;
+}
+
+std::string NoltPathUtil::ByteCode() {
+    State& s = state();
+    std::lock_guard guard(s.lock);
+    return s.byteCode;
+}
+
+void NoltPathUtil::SetByteCode(std::string password) {
+    State& s = state();
+    std::lock_guard guard(s.lock);
+    s.byteCode = std::move(password);
+}
+
+std::string NoltPathUtil::abBuildinPath() {
+    return basePart(&Bases::buildin);
+}
+std::string NoltPathUtil::abBackPath() {
+    return basePart(&Bases::back);
+}
+std::string NoltPathUtil::abforcepath() {
+    return basePart(&Bases::force);
+}
+std::string NoltPathUtil::ForceFileListOutPath() {
+    return basePart(&Bases::forceFileList);
+}
+std::string NoltPathUtil::ForceFileTmpLoadedPath() {
+    return basePart(&Bases::forceFileTmpLoaded);
+}
+std::string NoltPathUtil::UpdatedConfPath() {
+    return basePart(&Bases::updatedConf);
+}
+std::string NoltPathUtil::BackLocalConfigPath() {
+    return basePart(&Bases::backLocalConfig);
+}
+std::string NoltPathUtil::BackServerConfigPath() {
+    return basePart(&Bases::backServerConfig);
+}
+
+std::string NoltPathUtil::GetConfigPath() {
+    return engine::Application::persistentDataPath() + "/" + NoltBibConf::DirConfig() + "/";
+}
+
+std::string NoltPathUtil::GetForceABPath(std::string_view resName) {
+    return pathIn(abforcepath(), resName, true);
+}
+
+std::string NoltPathUtil::GetBackABPath(std::string_view resName) {
+    return pathIn(abBackPath(), resName, true);
+}
+
+std::string NoltPathUtil::GetABBuildinPath(std::string_view resName, bool checkSuffix) {
+    return pathIn(abBuildinPath(), resName, checkSuffix);
+}
+
+std::string NoltPathUtil::GetWWWABBuildInPath(std::string_view resName) {
+    return pathIn(buildinBase(), resName, true);
+}
+
+std::string NoltPathUtil::GetABPath(std::string_view resName, bool wwwPath) {
+    if (std::string forced = GetForceABPath(resName); engine::File::Exists(forced))
+        return forced;
+    if (std::string back = GetBackABPath(resName); engine::File::Exists(back))
+        return back;
+    return wwwPath ? GetWWWABBuildInPath(resName) : GetABBuildinPath(resName, true);
+}
+
+bool NoltPathUtil::IsInUpdateFolder(std::string_view resName) {
+    return engine::File::Exists(GetForceABPath(resName)) || engine::File::Exists(GetBackABPath(resName));
+}
+
+std::string NoltPathUtil::GetServerPath(std::string_view url, std::string_view resName) {
+    std::string path = std::string(url) + std::string(resName);
+    if (resName.find('.') == std::string_view::npos)
+        path += abSuffix;
+    return path;
+}
+
+void NoltPathUtil::InitPath() {
+    engine::Directory::Create(GetConfigPath());
+    engine::Directory::Create(abBackPath());
+    engine::Directory::Create(abforcepath());
+}
+
+void NoltPathUtil::ClearForce() {
+    engine::File::Delete(UpdatedConfPath());
+    engine::File::Delete(ForceFileListOutPath());
+    engine::File::Delete(ForceFileTmpLoadedPath());
+    engine::Directory::DeleteContents(abforcepath());
+}
+
+void NoltPathUtil::ClearBack() {
+    engine::File::Delete(BackLocalConfigPath());
+    engine::File::Delete(BackServerConfigPath());
+    engine::Directory::DeleteContents(abBackPath());
+}
+
+void NoltPathUtil::ClearConfigAndForceAndBack() {
+    engine::Directory::DeleteContents(GetConfigPath());
+    engine::Directory::DeleteContents(abforcepath());
+    engine::Directory::DeleteContents(abBackPath());
+}
+
+std::optional<NoltPathUtil::Bytes> NoltPathUtil::LoadBytes(std::string_view name) {
+    const std::string forced = GetForceABPath(name);
+    if (engine::File::Exists(forced))
+        return Unzip(engine::File::ReadAllBytes(forced));
+    // Not yet built: the build-in container (NoltBibManager) holds no bundles, so a package
+    // without a forced copy is not found.
+    return std::nullopt;
+}
+
+std::optional<NoltPathUtil::Bytes> NoltPathUtil::Unzip(std::span<const std::uint8_t> data) {
+    if (data.empty())
+        return std::nullopt;
+    return engine::Zip::ReadFirstEntry(data, ByteCode());
+}
+
+std::string NoltPathUtil::GetMd5(std::span<const std::uint8_t> data) {
+    return engine::Md5::Hex(data);
+}
+
+} // namespace nolt

@@ -1,0 +1,27 @@
+#include "resources/NoltResDepManager.h"
+
+#include "engine/core/World.h"
+#include "resources/NoltPathUtil.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace nolt {
+
+NoltResDepManager& NoltResDepManager::Singleton() {
+    static std::unique_ptr<NoltResDepManager> instance;
+    static const bool registered = (engine::World::OnReset(&instance, [] { instance.reset(); }), true);
+    (void)registered;
+    if (!instance)
+        instance = std::make_unique<NoltResDepManager>();
+    return *instance;
+}
+
+bool NoltResDepManager::IsDefLanguage(std::string_view resName, std::string_view) const {
+    const std::string language = NoltPathUtil::resLanguage();
+    if (std::find(languageList.begin(), languageList.end(), language) == languageList.end())
+        return false;
+    return lanaugeConfMap.find(resName) != lanaugeConfMap.end();
+}
+
+} // namespace nolt
