@@ -61,7 +61,8 @@ cmdTest() {
 
     configure tsan -DCMAKE_BUILD_TYPE=Debug -DNOLT_SANITIZE=thread
     build tsan --target nolt_thread_tests
-    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 runTests tsan -L threads
+    TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/tsan-suppressions.txt" \
+        runTests tsan -L threads
 }
 
 cmdDemo() {
