@@ -1,6 +1,7 @@
 #include "resources/NoltPathUtil.h"
 
 #include "engine/app/Application.h"
+#include "engine/assets/StreamingAssets.h"
 #include "engine/core/World.h"
 #include "engine/io/Directory.h"
 #include "engine/io/File.h"
@@ -207,8 +208,11 @@ std::optional<NoltPathUtil::Bytes> NoltPathUtil::LoadBytes(std::string_view name
     const std::string forced = GetForceABPath(name);
     if (engine::File::Exists(forced))
         return Unzip(engine::File::ReadAllBytes(forced));
-    // Not yet built: the build-in container (NoltBibManager) holds no bundles, so a package
-    // without a forced copy is not found.
+    // Not yet built: the build-in container (NoltBibManager); until it holds the packages, a
+    // package is read whole from the build-in file of its name.
+    const std::string buildIn = engine::StreamingAssets::ToFilePath(GetABBuildinPath(name, false));
+    if (engine::File::Exists(buildIn))
+        return engine::File::ReadAllBytes(buildIn);
     return std::nullopt;
 }
 

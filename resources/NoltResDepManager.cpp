@@ -24,4 +24,12 @@ bool NoltResDepManager::IsDefLanguage(std::string_view resName, std::string_view
     return lanaugeConfMap.find(resName) != lanaugeConfMap.end();
 }
 
+void NoltResDepManager::LoadDeps(bool /*forceReload*/) {
+    ++loadDepsCount;
+}
+
+bool NoltResDepManager::HasLanguage(std::string_view language) const {
+    return std::find(languageList.begin(), languageList.end(), language) != languageList.end();
+}
+
 } // namespace nolt

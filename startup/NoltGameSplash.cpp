@@ -1,0 +1,10 @@
+#include "startup/NoltGameSplash.h"
+
+namespace nolt {
+
+void NoltGameSplash::Show(engine::Action callBack) {
+    if (callBack)
+        callBack();
+}
+
+} // namespace nolt
