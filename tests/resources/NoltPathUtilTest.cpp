@@ -171,6 +171,18 @@ TEST_F(NoltPathUtilTest, LoadBytesUnzipsTheForcedCopyWithTheZipPassword) {
     EXPECT_EQ(files(), before) << "a failed read writes nothing";
 }
 
+TEST_F(NoltPathUtilTest, LoadBytesPrefersTheForcedCopyOverTheBuildInOne) {
+    NoltPathUtil::InitPath();
+    const Bytes packaged{'b', 'u', 'i', 'l', 't'};
+    engine::File::WriteAllBytes(packageFolder() / "StreamingAssets" / NoltPathUtil::ConfigBundleName, packaged);
+    EXPECT_EQ(NoltPathUtil::LoadBytes(NoltPathUtil::ConfigBundleName), packaged);
+
+    const Bytes updated{'n', 'e', 'w'};
+    engine::File::WriteAllBytes(NoltPathUtil::GetForceABPath(NoltPathUtil::ConfigBundleName),
+                                engine::Zip::CreateSingleEntry("cb", updated, NoltPathUtil::ByteCode()));
+    EXPECT_EQ(NoltPathUtil::LoadBytes(NoltPathUtil::ConfigBundleName), updated);
+}
+
 TEST_F(NoltPathUtilTest, UnzipAndMd5) {
     EXPECT_EQ(NoltPathUtil::Unzip({}), std::nullopt);
     const Bytes text{'a', 'b', 'c'};
