@@ -4,6 +4,8 @@
 // ".txt", ".bytes" or ".json", tried in that order. A missing asset loads as null; a name that
 // could leave the folder throws UnsafeNameError; an unreadable file throws IoError.
 
+#include "engine/assets/AssetType.h"
+#include "engine/assets/ResourceRequest.h"
 #include "engine/assets/TextAsset.h"
 
 #include <memory>
@@ -15,6 +17,10 @@ namespace engine {
 class Resources {
 public:
     template <class T> [[nodiscard]] static std::shared_ptr<T> Load(std::string_view name);
+    // By a type given at run time: text assets and fonts; null for any other type. LoadAsync
+    // reads the file on the main thread when the request is handed back.
+    [[nodiscard]] static std::shared_ptr<Asset> Load(std::string_view name, const AssetType& type);
+    [[nodiscard]] static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view name, const AssetType& type);
 
     // <package>/Resources
     [[nodiscard]] static std::string FolderPath();

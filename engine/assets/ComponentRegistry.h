@@ -1,0 +1,26 @@
+#pragma once
+// The component types prefabs can name, by type name. A factory adds its component to the
+// object and sets it up from the prefab's field texts. Registering a name again replaces its
+// factory. Main thread only; a fresh world forgets every registration.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class GameObject;
+
+class ComponentRegistry {
+public:
+    using Fields = std::map<std::string, std::string, std::less<>>;
+    using Factory = std::function<void(GameObject& object, const Fields& fields)>;
+
+    static void Register(std::string typeName, Factory factory);
+    [[nodiscard]] static bool Contains(std::string_view typeName);
+    // False when no factory has that name.
+    static bool Create(std::string_view typeName, GameObject& object, const Fields& fields);
+};
+
+} // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// For tests of loads that run on the engine's loading thread: steps frames on the manual clock
+// until the condition holds, yielding between frames so the thread can run; false when it
+// still fails after ten seconds of wall time (a hung load, not a slow machine).
+
+#include "engine/core/Engine.h"
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace nolt::test {
+
+inline bool StepWhileLoading(const std::function<bool()>& condition, float dt = 1.0f / 60.0f) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        engine::Engine::Instance().Step(dt);
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+} // namespace nolt::test
