@@ -1,0 +1,123 @@
+#include "resources/NoltABLoadQueue.h"
+
+#include "engine/app/Debug.h"
+#include "foundation/Debuger.h"
+#include "foundation/NoltCoroutineManager.h"
+
+namespace nolt {
+
+void NoltABLoadQueue::call(const NoltABRequest::Callbacks& callbacks, const std::string& name,
+                           const std::shared_ptr<engine::AssetBundle>& bundle) {
+    try {
+        callbacks.Invoke(name, bundle);
+    } catch (const std::exception& error) {
+        Debuger::Err(error.what(), engine::Debug::TypeName(error) + " in a bundle callback of " + name);
+    }
+}
+
+std::shared_ptr<engine::AssetBundle> NoltABLoadQueue::openNow(const std::string& resName) {
+    try {
+        return immediateLoad(resName);
+    } catch (const std::exception& error) {
+        Debuger::Err(error.what(), engine::Debug::TypeName(error) + " loading the bundle " + resName);
+        return nullptr;
+    }
+}
+
+std::shared_ptr<engine::AssetBundle> NoltABLoadQueue::LoadAssetBundle(const std::string& resName) {
+    return openNow(resName);
+}
+
+void NoltABLoadQueue::LoadAssetBundle(const std::string& resName, const Callback& onCmp) {
+    NoltABRequest::Callbacks toCall;
+    std::shared_ptr<engine::AssetBundle> bundle;
+    if (const auto it = loadingMap.find(mapKey(resName)); it != loadingMap.end()) {
+        const auto entry = it->second;
+        loadingMap.erase(it);
+        entry->AddCallback(onCmp);
+        toCall = entry->callBack;
+        entry->completed = true;
+        if (entry->request)
+            bundle = entry->request->assetBundle();
+    } else {
+        toCall.Add(onCmp);
+    }
+    if (!bundle)
+        bundle = openNow(resName);
+    call(toCall, resName, bundle);
+}
+
+void NoltABLoadQueue::LoadAssetBundleAsync(const std::string& resName, const Callback& onCmp, ResPriority priority) {
+    if (loadsAtOnce(resName, priority)) {
+        LoadAssetBundle(resName, onCmp);
+        return;
+    }
+    const std::string key = mapKey(resName);
+    if (const auto it = loadingMap.find(key); it != loadingMap.end()) {
+        it->second->AddCallback(onCmp);
+        if (static_cast<int>(priority) > static_cast<int>(it->second->priority))
+            it->second->priority = priority;
+        return;
+    }
+    auto entry = std::make_shared<NoltABRequest>();
+    entry->priority = priority;
+    entry->AddCallback(onCmp);
+    loadingMap.emplace(key, std::move(entry));
+    toLoadList.push_back(resName);
+    if (workers < kMaxWorkers)
+        startWorker();
+}
+
+void NoltABLoadQueue::startWorker() {
+    auto* manager = NoltCoroutineManager::Singleton();
+    if (manager && manager->startCoroutine(worker()) >= 0)
+        return;
+    // Without the task manager nothing would ever run the queue: serve it now.
+    Debuger::Err("no task manager runs the bundle loads; loading them at once");
+    while (!toLoadList.empty()) {
+        const std::string name = toLoadList.front();
+        toLoadList.pop_front();
+        if (loadingMap.contains(mapKey(name)))
+            LoadAssetBundle(name, Callback());
+    }
+}
+
+engine::Coroutine NoltABLoadQueue::worker() {
+    ++workers;
+    while (!toLoadList.empty()) {
+        const std::string name = toLoadList.front();
+        toLoadList.pop_front();
+        const auto it = loadingMap.find(mapKey(name));
+        // Taken over meanwhile, or already loading under an earlier queue entry of the name.
+        if (it == loadingMap.end() || it->second->request)
+            continue;
+        const auto entry = it->second;
+        try {
+            entry->request = asyncLoad(name);
+        } catch (const std::exception& error) {
+            Debuger::Err(error.what(), engine::Debug::TypeName(error) + " starting the bundle load of " + name);
+        }
+        if (!entry->request)
+            entry->request = engine::AssetBundleCreateRequest::Finished(nullptr);
+        entry->request->SetPriority(static_cast<int>(entry->priority));
+        co_yield engine::AsyncOperationPtr(entry->request);
+        finish(name, entry);
+    }
+    --workers;
+}
+
+void NoltABLoadQueue::finish(const std::string& name, const std::shared_ptr<NoltABRequest>& entry) {
+    // Out of the map first, so a callback that asks for the name again starts a new load.
+    if (const auto it = loadingMap.find(mapKey(name)); it != loadingMap.end() && it->second == entry)
+        loadingMap.erase(it);
+    if (entry->completed)
+        return;
+    entry->completed = true;
+    const auto bundle = entry->request->assetBundle();
+    if (entry->callBack.Empty())
+        Debuger::Err(noCallbackMessage() + name);
+    else
+        call(entry->callBack, name, bundle);
+}
+
+} // namespace nolt
