@@ -49,6 +49,9 @@ constexpr int kPollLimitMs = 1000;
 // On a manual clock frames are stepped back to back; the pump then waits this long for a
 // transfer to end so that real sockets get real time without the caller sleeping.
 constexpr auto kManualClockWait = std::chrono::milliseconds(2);
+// Frames after a delivery that run without waiting: the delivery's own frame and the two a routine
+// typically spends before it sends its next request.
+constexpr int kReactionFrames = 3;
 
 void initCurlOnce() {
     static std::once_flag once;
@@ -105,10 +108,13 @@ public:
         std::vector<WebRequestPtr> batch;
         {
             std::unique_lock guard(lock);
-            if (activeCount > 0 && finished.empty() && Engine::Instance().manualClock())
+            // Right after a delivery the frames belong to the code reacting to it.
+            const bool quiet = framesSinceDelivery >= kReactionFrames;
+            if (quiet && activeCount > 0 && finished.empty() && Engine::Instance().manualClock())
                 finishedSignal.wait_for(guard, kManualClockWait, [this] { return !finished.empty(); });
             batch.swap(finished);
         }
+        framesSinceDelivery = batch.empty() ? framesSinceDelivery + 1 : 0;
         for (auto& request : batch) {
             --activeCount;
             request->publish();
@@ -239,6 +245,7 @@ private:
     std::thread worker;
     CURLM* multi = nullptr;
     std::size_t activeCount = 0;
+    int framesSinceDelivery = 0;
     bool pumpRegistered = false;
 };
 
