@@ -4,6 +4,7 @@
 // Received bytes and progress may be read live from any thread; the result (status, error text,
 // body) is published on the main thread in the frame loop's network stage, together with isDone
 // and the completion handler. Send, Abort and the result accessors are main-thread calls.
+// Requests are made through Get, Post or Head (shared ownership: the network thread holds one).
 
 #include "engine/core/Routine.h"
 

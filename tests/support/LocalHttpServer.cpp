@@ -104,8 +104,14 @@ LocalHttpServer::LocalHttpServer() : server(std::make_unique<httplib::Server>())
         throw std::runtime_error("LocalHttpServer: no free port on 127.0.0.1");
     widenBacklog(boundPort);
     listener = std::thread([this] { server->listen_after_bind(); });
-    while (!server->is_running() && listener.joinable())
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!server->is_running()) {
+        if (std::chrono::steady_clock::now() > giveUp) {
+            Stop();
+            throw std::runtime_error("LocalHttpServer: the server did not start");
+        }
         std::this_thread::yield();
+    }
 }
 
 LocalHttpServer::~LocalHttpServer() {
