@@ -72,12 +72,24 @@ std::int64_t BibEncryptFileStream::Seek(std::int64_t offset, engine::SeekOrigin 
 std::size_t BibEncryptFileStream::Read(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t count) {
     checkRange(buffer, offset, count);
     const std::int64_t start = logicOffset;
+    std::span<const std::uint8_t> view;
     std::size_t n = 0;
     {
         std::lock_guard guard(lockObj);
-        fileStream->SetPosition(payloadStart + logicOffset);
-        n = fileStream->Read(buffer, offset, count);
-        logicOffset = fileStream->Position() - payloadStart;
+        // The mapped file never changes under the handle, so only taking the bytes' place
+        // needs the lock; past the mapping the handle is seeked and read.
+        view = fileStream->mapped(payloadStart + logicOffset, count);
+        if (view.empty()) {
+            fileStream->SetPosition(payloadStart + logicOffset);
+            n = fileStream->Read(buffer, offset, count);
+            logicOffset = fileStream->Position() - payloadStart;
+        } else {
+            logicOffset += static_cast<std::int64_t>(view.size());
+        }
+    }
+    if (!view.empty()) {
+        cipher.ApplyFrom(view, buffer.subspan(offset, view.size()), static_cast<std::uint64_t>(start));
+        return view.size();
     }
     cipher.Apply(buffer.subspan(offset, n), static_cast<std::uint64_t>(start));
     return n;

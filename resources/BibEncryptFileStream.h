@@ -2,9 +2,10 @@
 // A bundle of the key-prefixed XOR format that lies at an offset inside the shared build-in
 // container, read as its plain bytes. All streams over one file share one open handle,
 // opened on first use and kept for the life of the process (a fresh world starts a new table;
-// streams still open keep their handle); every
-// seek-and-read of a shared handle happens under one static lock, and each stream keeps its
-// own position. The extent of the bundle inside the file is not known here: Length raises
+// streams still open keep their handle); every read takes its bytes from the shared handle
+// under one static lock, and each stream keeps its own position. The mapped file never
+// changes, so the decoding runs outside the lock, straight from the mapping into the caller's
+// buffer. The extent of the bundle inside the file is not known here: Length raises
 // engine::NotImplementedError and seeking from the end engine::NotSupportedError. Opening
 // throws like EncryptFileStream. Each stream is used by one thread at a time.
 

@@ -60,10 +60,18 @@ std::int64_t EncryptFileStream::Seek(std::int64_t offset, engine::SeekOrigin ori
 }
 
 std::size_t EncryptFileStream::Read(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t count) {
+    checkRange(buffer, offset, count);
     const std::int64_t start = Position();
-    const std::size_t n = FileStream::Read(buffer, offset, count);
-    cipher.Apply(buffer.subspan(offset, n), static_cast<std::uint64_t>(start));
-    return n;
+    // Mapped bytes are decoded straight into the buffer, in one pass; the rest is read, then
+    // decoded in place.
+    const auto view = mapped(FileStream::Position(), count);
+    cipher.ApplyFrom(view, buffer.subspan(offset, view.size()), static_cast<std::uint64_t>(start));
+    FileStream::SetPosition(FileStream::Position() + static_cast<std::int64_t>(view.size()));
+    if (view.size() == count)
+        return count;
+    const std::size_t n = FileStream::Read(buffer, offset + view.size(), count - view.size());
+    cipher.Apply(buffer.subspan(offset + view.size(), n), static_cast<std::uint64_t>(start) + view.size());
+    return view.size() + n;
 }
 
 } // namespace nolt

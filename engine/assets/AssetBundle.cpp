@@ -10,6 +10,8 @@
 #include "engine/io/FileStream.h"
 #include "engine/io/IoError.h"
 #include "engine/io/MemoryStream.h"
+#include "engine/io/NotImplementedError.h"
+#include "engine/io/NotSupportedError.h"
 #include "engine/render/Material.h"
 
 #include <map>
@@ -41,6 +43,22 @@ std::function<std::unique_ptr<Stream>()> memorySource(std::vector<std::uint8_t> 
     return [shared]() -> std::unique_ptr<Stream> { return std::make_unique<MemoryStream>(std::move(*shared)); };
 }
 
+// A stream that knows its length must hold the whole bundle; one that does not (a bundle inside
+// a shared container) finds a cut-off payload when it reads it.
+void checkLength(const Stream& stream, std::int64_t start, const AssetBundleFormat::Table& table) {
+    std::int64_t length = 0;
+    try {
+        length = stream.Length();
+    } catch (const NotImplementedError&) {
+        return;
+    } catch (const NotSupportedError&) {
+        return;
+    }
+    if (length - start < static_cast<std::int64_t>(table.totalLength))
+        throw AssetBundleFormatError("bundle '" + table.bundleName + "' is cut off: " + std::to_string(length - start) +
+                                     " of " + std::to_string(table.totalLength) + " bytes");
+}
+
 std::function<std::unique_ptr<Stream>()> streamSource(std::unique_ptr<Stream> stream) {
     auto shared = std::make_shared<std::unique_ptr<Stream>>(std::move(stream));
     return [shared]() { return std::move(*shared); };
@@ -66,6 +84,7 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const std::function<std::unique_p
             throw IoError("no stream to read");
         const std::int64_t start = stream->Position();
         auto table = AssetBundleFormat::ReadTable(*stream);
+        checkLength(*stream, start, table);
         for (const auto& entry : table.entries)
             if (!AssetCodec::IsKnownType(entry.type))
                 throw AssetBundleFormatError("asset '" + entry.name + "' has the unknown type '" + entry.type + "'");

@@ -1,6 +1,7 @@
 #include "engine/io/BinaryWriter.h"
 
 #include <bit>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -29,7 +30,15 @@ void BinaryWriter::String(std::string_view value) {
     if (value.size() > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("a string of " + std::to_string(value.size()) + " bytes is too long to store");
     U32(static_cast<std::uint32_t>(value.size()));
-    data.insert(data.end(), value.begin(), value.end());
+    Bytes(std::span(reinterpret_cast<const std::uint8_t*>(value.data()), value.size()));
+}
+
+void BinaryWriter::Bytes(std::span<const std::uint8_t> value) {
+    if (value.empty())
+        return;
+    const std::size_t start = data.size();
+    data.resize(start + value.size());
+    std::memcpy(data.data() + start, value.data(), value.size());
 }
 
 void BinaryWriter::PatchU64(std::size_t position, std::uint64_t value) {

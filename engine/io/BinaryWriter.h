@@ -18,7 +18,7 @@ public:
     void U64(std::uint64_t value);
     void F32(float value);
     void String(std::string_view value);
-    void Bytes(std::span<const std::uint8_t> value) { data.insert(data.end(), value.begin(), value.end()); }
+    void Bytes(std::span<const std::uint8_t> value);
     // Overwrites 8 bytes written earlier at that position.
     void PatchU64(std::size_t position, std::uint64_t value);
 

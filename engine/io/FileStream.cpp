@@ -3,9 +3,11 @@
 #include "engine/io/IoError.h"
 #include "engine/io/NotSupportedError.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,9 +30,19 @@ FileStream::FileStream(const std::filesystem::path& path) : filePath(path.string
         descriptor = -1;
         fail("cannot open", filePath, error);
     }
+    // Without a mapping every read is a positioned read; nothing else changes.
+    if (info.st_size > 0) {
+        void* view = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_SHARED, descriptor, 0);
+        if (view != MAP_FAILED) {
+            mapping = static_cast<const std::uint8_t*>(view);
+            mappingLength = static_cast<std::size_t>(info.st_size);
+        }
+    }
 }
 
 FileStream::~FileStream() {
+    if (mapping)
+        ::munmap(const_cast<std::uint8_t*>(mapping), mappingLength);
     if (descriptor >= 0)
         ::close(descriptor);
 }
@@ -54,9 +66,19 @@ std::int64_t FileStream::Seek(std::int64_t offset, SeekOrigin origin) {
     return filePosition;
 }
 
+std::span<const std::uint8_t> FileStream::mapped(std::int64_t position, std::size_t count) const {
+    if (position < 0 || static_cast<std::uint64_t>(position) >= mappingLength)
+        return {};
+    const auto start = static_cast<std::size_t>(position);
+    return {mapping + start, std::min(count, mappingLength - start)};
+}
+
 std::size_t FileStream::Read(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t count) {
     checkRange(buffer, offset, count);
-    std::size_t total = 0;
+    const auto view = mapped(filePosition, count);
+    if (!view.empty())
+        std::memcpy(buffer.data() + offset, view.data(), view.size());
+    std::size_t total = view.size();
     while (total < count) {
         const ssize_t n = ::pread(descriptor, buffer.data() + offset + total, count - total,
                                   static_cast<off_t>(filePosition + static_cast<std::int64_t>(total)));

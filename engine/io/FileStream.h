@@ -1,7 +1,10 @@
 #pragma once
 // A file opened for reading as a seekable stream. It owns its descriptor and reads at its own
-// position (positioned reads, so nothing else moves it); Length is the file's current size.
-// Opening a missing or unreadable file throws IoError naming the path. One thread at a time.
+// position; Length is the file's current size. The file as it was at opening is mapped into
+// memory and read from there (bytes it grew by later come through positioned reads), so files
+// must be replaced by a rename, never shortened in place, while a stream reads them - the way
+// every writer here replaces files. Opening a missing or unreadable file throws IoError naming
+// the path. One thread at a time.
 
 #include "engine/io/Stream.h"
 
@@ -32,10 +35,16 @@ public:
 
     [[nodiscard]] const std::string& path() const { return filePath; }
 
+    // The mapped bytes of [position, position + count), cut at the end of the mapping; empty
+    // past it. Valid while the stream is open; any thread.
+    [[nodiscard]] std::span<const std::uint8_t> mapped(std::int64_t position, std::size_t count) const;
+
 private:
     std::string filePath;
     int descriptor = -1;
     std::int64_t filePosition = 0;
+    const std::uint8_t* mapping = nullptr;
+    std::size_t mappingLength = 0;
 };
 
 } // namespace engine

@@ -189,6 +189,7 @@ TEST_F(AssetBundleTest, DamagedBundlesLoadAsNothingWithAnError) {
         {"unknown version", patched(4, 9)},
         {"total length past the table", patched(8, 21)},
         {"asset outside the bundle", patched(good.size() - 7 - 16, 0xFF)},
+        {"cut inside a payload", Bytes(good.begin(), good.end() - 2)},
     };
     for (const auto& c : cases) {
         logged.clear();
