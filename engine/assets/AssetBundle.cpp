@@ -159,9 +159,8 @@ bool AssetBundle::isUnloaded() const {
 
 std::shared_ptr<Asset> AssetBundle::decode(std::size_t index) {
     const auto& entry = table.entries[index];
-    std::vector<std::uint8_t> payload(static_cast<std::size_t>(entry.length));
     stream->SetPosition(base + static_cast<std::int64_t>(entry.offset));
-    stream->ReadExactly(payload);
+    const auto payload = stream->ReadBytes(static_cast<std::size_t>(entry.length));
     auto asset = AssetCodec::Decode(entry.type, entry.name, payload);
     if (auto* sprite = dynamic_cast<Sprite*>(asset.get()))
         for (std::size_t i = 0; i < table.entries.size(); ++i)

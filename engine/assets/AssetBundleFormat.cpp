@@ -46,9 +46,8 @@ AssetBundleFormat::Table AssetBundleFormat::ReadTable(Stream& stream) {
     if (table.totalLength < kHeaderSize + tableLength)
         bad("the total length " + std::to_string(table.totalLength) + " is shorter than the header and table");
 
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(tableLength));
     try {
-        stream.ReadExactly(bytes);
+        const auto bytes = stream.ReadBytes(static_cast<std::size_t>(tableLength));
         BinaryReader reader(bytes);
         table.bundleName = reader.String();
         const std::uint64_t count = reader.U32();

@@ -2,6 +2,7 @@
 
 #include "engine/io/TruncatedDataError.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -16,6 +17,17 @@ void Stream::ReadExactly(std::span<std::uint8_t> buffer) {
                                      std::to_string(buffer.size()) + " bytes");
         filled += n;
     }
+}
+
+std::vector<std::uint8_t> Stream::ReadBytes(std::size_t count) {
+    constexpr std::size_t kStep = 1u << 20;
+    std::vector<std::uint8_t> bytes;
+    while (bytes.size() < count) {
+        const std::size_t filled = bytes.size();
+        bytes.resize(filled + std::min(kStep, count - filled));
+        ReadExactly(std::span(bytes).subspan(filled));
+    }
+    return bytes;
 }
 
 void Stream::checkRange(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t count) {

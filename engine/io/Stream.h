@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace engine {
 
@@ -32,6 +33,9 @@ public:
     std::size_t Read(std::span<std::uint8_t> buffer) { return Read(buffer, 0, buffer.size()); }
     // Reads until the buffer is full; throws TruncatedDataError when the stream ends first.
     void ReadExactly(std::span<std::uint8_t> buffer);
+    // The next count bytes, with memory growing only as the data is really there, so a
+    // damaged count cannot allocate more than the stream holds. Throws TruncatedDataError.
+    [[nodiscard]] std::vector<std::uint8_t> ReadBytes(std::size_t count);
 
     virtual void Write(std::span<const std::uint8_t> data) = 0;
     virtual void Flush() = 0;
