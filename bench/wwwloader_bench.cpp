@@ -1,0 +1,170 @@
+// Downloads 2,000 files of 16 KiB and 20 of 4 MiB from the loopback server, once through the HTTP
+// loader (frames stepped back to back, 0.1 s of game time each, so every frame is one poll) and
+// once through plain libcurl multi with the same 20 transfers at a time, in the same run.
+
+#include "engine/app/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "foundation/NoltCoroutineManager.h"
+#include "foundation/NoltWWWLoader.h"
+#include "tests/support/FreshWorld.h"
+#include "tests/support/LocalHttpServer.h"
+
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <httplib.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSmallFiles = 2000;
+constexpr int kLargeFiles = 20;
+constexpr std::size_t kSmallSize = 16 * 1024;
+constexpr std::size_t kLargeSize = 4 * 1024 * 1024;
+constexpr int kConcurrency = nolt::NoltWWWLoader::MaxCorNum;
+constexpr std::size_t kTotalBytes = kSmallFiles * kSmallSize + kLargeFiles * kLargeSize;
+
+// One server for the whole run; the bodies are served from memory without copies.
+class Fixture {
+public:
+    static Fixture& Get() {
+        static Fixture fixture;
+        return fixture;
+    }
+
+    std::vector<std::string> urls;
+    nolt::test::LocalHttpServer server;
+
+private:
+    Fixture() : small(kSmallSize, 's'), large(kLargeSize, 'L') {
+        server.SetHandler("", [this](const httplib::Request& request, httplib::Response& response) {
+            const std::string& body = request.path.starts_with("/large/") ? large : small;
+            response.set_content_provider(body.size(), "application/octet-stream",
+                                          [&body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                              return sink.write(body.data() + offset, length);
+                                          });
+        });
+        // The large files are spread through the set, as a real list mixes sizes.
+        for (int i = 0; i < kSmallFiles; ++i) {
+            if (i % (kSmallFiles / kLargeFiles) == 0)
+                urls.push_back(server.Url("/large/" + std::to_string(i) + ".bin"));
+            urls.push_back(server.Url("/small/" + std::to_string(i) + ".bin"));
+        }
+    }
+
+    std::string small;
+    std::string large;
+};
+
+void prepareWorld(const std::filesystem::path& folder) {
+    engine::World::Reset();
+    engine::Engine::Instance().UseManualClock();
+    engine::ApplicationSettings settings;
+    settings.dataPath = folder.string();
+    settings.persistentDataPath = folder.string();
+    engine::Application::Configure(settings);
+    engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
+}
+
+void BM_WWWLoader(benchmark::State& state) {
+    auto& fixture = Fixture::Get();
+    const auto folder = nolt::test::MakeTempFolder("wwwloader-bench");
+    prepareWorld(folder);
+    for (auto _ : state) {
+        std::size_t done = 0;
+        std::size_t failed = 0;
+        std::size_t bytes = 0;
+        for (const auto& url : fixture.urls)
+            nolt::NoltWWWLoader::Singleton().Download(
+                url, [&](const std::string&, bool ok, const nolt::NoltWWWLoader::Bytes& body) {
+                    ++done;
+                    failed += ok ? 0 : 1;
+                    bytes += ok && body ? body->size() : 0;
+                });
+        // Game time runs far ahead of real time here; a transfer starved of the processor for 50
+        // frames in a row would time out, which the failure count shows.
+        while (done < fixture.urls.size())
+            engine::Engine::Instance().Step(0.1f);
+        if (failed > 0 || bytes != kTotalBytes)
+            state.SkipWithError((std::to_string(failed) + " downloads failed or came short").c_str());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kTotalBytes));
+    engine::World::Reset();
+    std::filesystem::remove_all(folder);
+}
+
+// A plain client's transfer: the body buffer is sized from the announced length, as the loader's is.
+struct PlainTransfer {
+    CURL* easy = nullptr;
+    std::string body;
+    bool sized = false;
+};
+
+std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& transfer = *static_cast<PlainTransfer*>(user);
+    if (!transfer.sized) {
+        curl_off_t length = -1;
+        curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        if (length > 0)
+            transfer.body.reserve(static_cast<std::size_t>(length));
+        transfer.sized = true;
+    }
+    transfer.body.append(data, size * count);
+    return size * count;
+}
+
+void BM_PlainCurlMulti(benchmark::State& state) {
+    auto& fixture = Fixture::Get();
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    CURLM* multi = curl_multi_init();
+    for (auto _ : state) {
+        std::size_t next = 0;
+        std::size_t bytes = 0;
+        int running = 0;
+        const auto startOne = [&] {
+            auto* transfer = new PlainTransfer();
+            transfer->easy = curl_easy_init();
+            curl_easy_setopt(transfer->easy, CURLOPT_URL, fixture.urls[next++].c_str());
+            curl_easy_setopt(transfer->easy, CURLOPT_WRITEFUNCTION, &appendBody);
+            curl_easy_setopt(transfer->easy, CURLOPT_WRITEDATA, transfer);
+            curl_easy_setopt(transfer->easy, CURLOPT_PRIVATE, transfer);
+            curl_multi_add_handle(multi, transfer->easy);
+        };
+        while (next < fixture.urls.size() && next < static_cast<std::size_t>(kConcurrency))
+            startOne();
+        do {
+            curl_multi_perform(multi, &running);
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+                if (message->msg != CURLMSG_DONE)
+                    continue;
+                PlainTransfer* transfer = nullptr;
+                curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+                const std::unique_ptr<PlainTransfer> owned(transfer);
+                bytes += transfer->body.size();
+                curl_multi_remove_handle(multi, transfer->easy);
+                curl_easy_cleanup(transfer->easy);
+                if (next < fixture.urls.size()) {
+                    startOne();
+                    ++running;
+                }
+            }
+            if (running > 0)
+                curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        } while (running > 0);
+        if (bytes != kTotalBytes)
+            state.SkipWithError("plain libcurl lost bytes");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kTotalBytes));
+    curl_multi_cleanup(multi);
+}
+
+} // namespace
+
+BENCHMARK(BM_PlainCurlMulti)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_WWWLoader)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+BENCHMARK_MAIN();
