@@ -1,0 +1,59 @@
+#pragma once
+// Loads bundles from the packed build-in container: from inside the one container file at the
+// recorded file offsets, or from separate build-in files under new names; in the key-prefixed
+// XOR format when the container is encrypted, plainly otherwise. Keys are list keys: the
+// resource language's folder for names with a language variant, and ".9" for names without a
+// dot. Asynchronous loads run on the shared bundle load queue; a name the container does not
+// hold loads at once, as nothing. The tables come from the bundle router's reading of the
+// container's configuration, made on first need; the first Init wins. Process-wide singleton;
+// main thread only.
+
+#include "resources/NoltABLoadQueue.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace nolt {
+
+class NoltBibManager : public NoltABLoadQueue {
+public:
+    using OffsetMap = std::map<std::string, std::int32_t, std::less<>>;
+    using NameMap = std::map<std::string, std::string, std::less<>>;
+
+    static NoltBibManager& Singleton();
+
+    // One-file mode: bundles inside the container at path, by file offset.
+    void Init(bool encrypt, const std::string& path, OffsetMap bibMap);
+    // Separate-file mode: bundles in build-in files of new names.
+    void Init(bool encrypt, NameMap newNameMap);
+
+    // Whether either table holds the list key (".9" added when it has no dot).
+    [[nodiscard]] bool Contains(const std::string& withFolderResName);
+    [[nodiscard]] const std::string& BibPath() const;
+    [[nodiscard]] bool doEncrypt() const;
+
+    // The list key of a requested name.
+    [[nodiscard]] static std::string KeyOf(const std::string& resName);
+
+protected:
+    [[nodiscard]] std::string mapKey(const std::string& resName) const override { return KeyOf(resName); }
+    [[nodiscard]] bool loadsAtOnce(const std::string& resName, ResPriority priority) const override;
+    [[nodiscard]] std::shared_ptr<engine::AssetBundle> immediateLoad(const std::string& resName) override;
+    [[nodiscard]] std::shared_ptr<engine::AssetBundleCreateRequest> asyncLoad(const std::string& resName) override;
+    [[nodiscard]] std::string noCallbackMessage() const override {
+        return "BibManagerload the ab file with no callbacks：";
+    }
+
+private:
+    // Builds the router when the tables are still absent; its construction calls Init.
+    void ensureConfigured() const;
+    [[nodiscard]] bool holds(const std::string& key) const;
+
+    bool encrypted = false;
+    std::string bibPath;
+    std::optional<OffsetMap> offsetMap;
+    NameMap nameMap;
+};
+
+} // namespace nolt
