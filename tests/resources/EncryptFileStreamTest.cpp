@@ -27,7 +27,7 @@ protected:
         Bytes file(prefix, 0x5A);
         const auto stored = nolt::EncryptFileWriter::Encode(plain, key);
         file.insert(file.end(), stored.begin(), stored.end());
-        const auto name = path("s" + std::to_string(keyLength) + "-" + std::to_string(prefix));
+        const auto name = path(std::to_string(keyLength) + "-" + std::to_string(prefix) + ".stream");
         engine::File::WriteAllBytes(name, file);
         return name;
     }

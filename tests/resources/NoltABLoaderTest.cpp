@@ -66,15 +66,16 @@ TEST_F(NoltABLoaderTest, ImmediateLoadsPreferTheForcedCopy) {
 TEST_F(NoltABLoaderTest, FourteenNamesInOneFrameStartThirteenWorkers) {
     auto& loader = nolt::NoltABLoader::Singleton();
     for (int i = 0; i < 14; ++i) {
-        putBundle("b" + std::to_string(i) + ".9");
-        loader.LoadAssetBundleAsync("b" + std::to_string(i), recorder(), nolt::ResPriority::Async);
+        const std::string name = std::to_string(i) + "b";
+        putBundle(name + ".9");
+        loader.LoadAssetBundleAsync(name, recorder(), nolt::ResPriority::Async);
     }
     EXPECT_EQ(loader.workerCount(), 13);
     EXPECT_EQ(loader.queuedCount(), 1u) << "the fourteenth waits for a worker to finish";
     EXPECT_TRUE(calls.empty());
     ASSERT_TRUE(nolt::test::StepWhileLoading([&] { return idle(); }));
     ASSERT_EQ(calls.size(), 14u);
-    EXPECT_THAT(calls, testing::Contains("b13:back"));
+    EXPECT_THAT(calls, testing::Contains("13b:back"));
     EXPECT_THAT(calls, testing::Each(testing::EndsWith(":back")));
 }
 
