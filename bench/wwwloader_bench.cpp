@@ -73,6 +73,9 @@ void BM_WWWLoader(benchmark::State& state) {
     auto& fixture = Fixture::Get();
     const auto folder = nolt::test::MakeTempFolder("wwwloader-bench");
     prepareWorld(folder);
+    // Game time runs about a thousand times faster than real time here, and so would the stall
+    // time-out: a transfer that waits 5 ms for the processor on a busy machine is not stalled.
+    nolt::NoltWWWLoader::TimeOut = 3600;
     for (auto _ : state) {
         std::size_t done = 0;
         std::size_t failed = 0;
@@ -84,8 +87,6 @@ void BM_WWWLoader(benchmark::State& state) {
                     failed += ok ? 0 : 1;
                     bytes += ok && body ? body->size() : 0;
                 });
-        // Game time runs far ahead of real time here; a transfer starved of the processor for 50
-        // frames in a row would time out, which the failure count shows.
         while (done < fixture.urls.size())
             engine::Engine::Instance().Step(0.1f);
         if (failed > 0 || bytes != kTotalBytes)

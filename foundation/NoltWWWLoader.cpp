@@ -180,6 +180,7 @@ NoltWWWLoader& NoltWWWLoader::Singleton() {
         engine::World::OnReset(&slot, [] {
             instanceSlot().reset();
             useWWW = false;
+            TimeOut = 5;
         });
     }
     return *slot;

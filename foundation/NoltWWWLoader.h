@@ -45,7 +45,8 @@ public:
     static constexpr std::int64_t MaxCacheFileSize = 1048576;
     static constexpr std::int64_t MaxCacheDiskSize = 10485760;
     static constexpr int MaxCorNum = 20;
-    static constexpr float TimeOut = 5;
+    // Seconds of scaled time without progress after which a transfer is given up.
+    static inline float TimeOut = 5;
 
     [[nodiscard]] bool UseCache() const { return m_usecache; }
     void SetUseCache(bool value);

@@ -69,6 +69,11 @@ std::string trimLineEnd(std::string_view line) {
 // Owns the transfer engine and the thread that drives it. Requests are handed over through
 // locked lists; finished ones come back the same way and are published by the frame pump.
 class NetworkThread {
+    struct Cancellation {
+        CURL* easy;
+        WebRequestPtr request;
+    };
+
 public:
     static NetworkThread& Instance() {
         static NetworkThread instance;
@@ -88,10 +93,12 @@ public:
         wake();
     }
 
+    // The handle is read here, on the main thread: by the time the network thread looks, the
+    // request may have finished and been published, which drops its transfer.
     void Cancel(WebRequestPtr request) {
         {
             std::lock_guard guard(lock);
-            cancelling.push_back(std::move(request));
+            cancelling.push_back({request->transfer->easy, std::move(request)});
         }
         wake();
     }
@@ -174,7 +181,7 @@ private:
         std::map<CURL*, WebRequestPtr> running;
         for (;;) {
             std::vector<WebRequestPtr> starting;
-            std::vector<WebRequestPtr> ending;
+            std::vector<Cancellation> ending;
             {
                 std::unique_lock guard(lock);
                 // With nothing running there is nothing for the transfer engine to wait on.
@@ -190,8 +197,8 @@ private:
                 curl_multi_add_handle(multi, easy);
                 running.emplace(easy, std::move(request));
             }
-            for (auto& request : ending)
-                cancel(running, request);
+            for (const auto& cancellation : ending)
+                cancel(running, cancellation);
             int stillRunning = 0;
             curl_multi_perform(multi, &stillRunning);
             collect(running);
@@ -202,12 +209,14 @@ private:
             curl_multi_remove_handle(multi, easy);
     }
 
-    void cancel(std::map<CURL*, WebRequestPtr>& running, const WebRequestPtr& request) {
-        const auto it = running.find(request->transfer->easy);
-        if (it == running.end())
+    // Only a request still running is ended; a handle address can be reused by a later request,
+    // so the request itself must match too.
+    void cancel(std::map<CURL*, WebRequestPtr>& running, const Cancellation& cancellation) {
+        const auto it = running.find(cancellation.easy);
+        if (it == running.end() || it->second != cancellation.request)
             return;
         curl_multi_remove_handle(multi, it->first);
-        request->transfer->aborted = true;
+        it->second->transfer->aborted = true;
         finish(std::move(it->second));
         running.erase(it);
     }
@@ -239,7 +248,7 @@ private:
     std::condition_variable finishedSignal;
     std::condition_variable workSignal;
     std::vector<WebRequestPtr> incoming;
-    std::vector<WebRequestPtr> cancelling;
+    std::vector<Cancellation> cancelling;
     std::vector<WebRequestPtr> finished;
     bool stopping = false;
     std::thread worker;

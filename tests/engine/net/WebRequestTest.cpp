@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <httplib.h>
+#include <thread>
 
 namespace {
 
@@ -189,6 +190,20 @@ TEST_F(WebRequestTest, AbortEndsAStalledTransferInTheNextFrame) {
     EXPECT_EQ(request->error(), "Request aborted");
     EXPECT_TRUE(request->data().empty());
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(WebRequestTest, AbortRightAsTheTransferEndsIsSafe) {
+    server.Set("/quick", {.body = "q"});
+    for (int round = 0; round < 200; ++round) {
+        auto request = WebRequest::Get(server.Url("/quick"));
+        request->Send();
+        // The body is in; the network thread is about to hand the request over, or has.
+        for (int spin = 0; spin < 10000000 && request->downloadedBytes() == 0; ++spin)
+            std::this_thread::yield();
+        request->Abort();
+        ASSERT_TRUE(Finish(request));
+        EXPECT_TRUE(request->isAborted()) << "an abort before the result is published wins";
+    }
 }
 
 TEST_F(WebRequestTest, AbortBeforeSendCompletesWithoutTraffic) {
