@@ -69,7 +69,7 @@ cmdDemo() {
     installMissing "${PACKAGES[@]}"
     configure default -DCMAKE_BUILD_TYPE=RelWithDebInfo
     build default
-    ./build/default/app/nolt-launcher --demo "$@"
+    ./build/default/app/nolt-launcher --debug-mode --data build/default/demo-data --max-seconds 60 "$@"
 }
 
 cmdBench() {

@@ -1,0 +1,188 @@
+#include "startup/NoltStartupManager.h"
+#include "engine/app/Application.h"
+#include "engine/app/PlayerPrefs.h"
+#include "engine/assets/Caching.h"
+#include "engine/core/World.h"
+#include "engine/io/File.h"
+#include "foundation/JSONNode.h"
+#include "resources/NoltAbcManager.h"
+#include "resources/NoltPathUtil.h"
+#include "resources/NoltResDepManager.h"
+#include "startup/NoltApplicationUpdater.h"
+#include "startup/NoltConfigManager.h"
+#include "startup/NoltForceFileList.h"
+#include "startup/NoltLaunchFlowRecord.h"
+#include "startup/NoltLocalConfig.h"
+#include "startup/NoltNotice.h"
+#include "startup/NoltPopupPanel.h"
+#include "startup/NoltServerList.h"
+#include "startup/NoltSpecialMarker.h"
+#include "startup/NoltStartupTip.h"
+#include "startup/NoltVersionConfig.h"
+#include "tests/support/FreshWorld.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nolt::FlowEvent;
+using nolt::NoltStartupManager;
+using nolt::NoltVersionConfig;
+
+class NoltStartupManagerTest : public nolt::test::FreshWorld {
+protected:
+    void SetUp() override {
+        FreshWorld::SetUp();
+        fs::copy(fs::path(NOLT_SAMPLE_PACKAGE_DIR) / "Resources", packageFolder() / "Resources",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    void start(bool debugMode) {
+        NoltStartupManager::Singleton().Start([this] { ++callbacks; }, debugMode);
+    }
+    // Stands in for the version configuration's download: the document has been read.
+    static void versionConfigRead() {
+        auto callback = NoltVersionConfig::Singleton().mCallback;
+        ASSERT_TRUE(callback) << "the sequence waits for the version configuration";
+        callback();
+    }
+    static void call(const engine::Action& callback, const char* what) {
+        ASSERT_TRUE(callback) << what << " was not started";
+        callback();
+    }
+    static std::vector<FlowEvent> events() { return nolt::NoltLaunchFlowRecord::didEvtList(); }
+    int callbacks = 0;
+};
+
+TEST_F(NoltStartupManagerTest, DebugModeCallsBackRightAfterTheLocalConfigurationWithoutServerRequests) {
+    start(true);
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(events(), std::vector<FlowEvent>{FlowEvent::Launch});
+    EXPECT_TRUE(nolt::NoltStartupTip::popupView) << "the windows stay";
+    EXPECT_TRUE(nolt::NoltStartupTip::loadingView);
+    EXPECT_FALSE(nolt::NoltStartupTip::langaugeView);
+    EXPECT_TRUE(fs::is_directory(nolt::NoltPathUtil::GetConfigPath()));
+    EXPECT_FALSE(NoltVersionConfig::Singleton().mCallback) << "no version configuration is requested";
+    EXPECT_EQ(engine::Caching::clearCount(), 0);
+    EXPECT_EQ(nolt::NoltResDepManager::Singleton().loadDepsCount, 0) << "no table is loaded";
+    EXPECT_EQ(nolt::NoltConfigManager::Singleton().loadCount, 0);
+}
+
+TEST_F(NoltStartupManagerTest, TheNetworkPathRunsItsStepsInOrderToTheCallback) {
+    start(false);
+    EXPECT_EQ(callbacks, 0);
+    EXPECT_EQ(events(), (std::vector<FlowEvent>{FlowEvent::Launch, FlowEvent::CheckAppUpdate}));
+    EXPECT_EQ(engine::Caching::clearCount(), 1);
+    EXPECT_EQ(NoltVersionConfig::Singleton().urlList, nolt::NoltLocalConfig::Singleton().ConfigUrlList);
+    EXPECT_FALSE(NoltVersionConfig::Singleton().urlList.empty());
+
+    auto& config = NoltVersionConfig::Singleton();
+    config.AppVersion = 3;
+    config.AppUrlList = {"http://127.0.0.1/app"};
+    config.ForceResVersion = 7;
+    config.ForceCheckForceVersion = 6;
+    config.ForceDownloadUrlList = {"http://127.0.0.1/force/{0}/"};
+    config.ServerListVersion = 4;
+    config.doIPMarkCheck = true;
+    config.MultiLanguageList = nolt::JSONNode::Parse(R"([{"lan":"english","title":"English"}])");
+    versionConfigRead();
+
+    // No language view is installed: the sequence goes on at once.
+    auto& app = nolt::NoltApplicationUpdater::Singleton();
+    EXPECT_EQ(app.mVersion, 3);
+    EXPECT_EQ(app.urlList, std::vector<std::string>{"http://127.0.0.1/app"});
+    auto& force = nolt::NoltForceFileList::Singleton();
+    EXPECT_EQ(force.mVersion, 7);
+    EXPECT_EQ(force.ForceCheckVersion, 6);
+    EXPECT_EQ(force.downloadUrlList, config.ForceDownloadUrlList);
+    EXPECT_EQ(nolt::NoltServerList::Singleton().mVersion, 4);
+    EXPECT_EQ(nolt::NoltSpecialMarker::Singleton().mVersion, -1);
+    EXPECT_EQ(NoltStartupManager::Singleton().flagTotal, 2);
+
+    // The two base checks may end in either order; only both together go on.
+    call(app.mCallback, "the app update check");
+    EXPECT_FALSE(force.mCallback);
+    call(nolt::NoltSpecialMarker::Singleton().mCallback, "the mark query");
+    EXPECT_EQ(events().back(), FlowEvent::CheckResUpdate);
+    EXPECT_EQ(force.checkedLocalVersion, nolt::NoltLocalConfig::Singleton().LocalForceResVersion);
+
+    call(force.mCallback, "the forced update");
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(events().back(), FlowEvent::UpdateResEnd);
+    EXPECT_EQ(nolt::NoltLocalConfig::Singleton().LocalForceResVersion, 7) << "the reached version is stored";
+    EXPECT_EQ(nolt::NoltAbcManager::Singleton().initUseThis, false);
+    EXPECT_EQ(nolt::NoltResDepManager::Singleton().loadDepsCount, 1);
+    EXPECT_EQ(nolt::NoltConfigManager::Singleton().loadCount, 1);
+    EXPECT_TRUE(nolt::NoltServerList::Singleton().loadCache) << "server list started with the cache on";
+    EXPECT_TRUE(nolt::NoltNotice::Singleton().loadCache);
+    EXPECT_FALSE(nolt::NoltStartupTip::popupView) << "the start-up windows close";
+}
+
+TEST_F(NoltStartupManagerTest, UnderTheReviewMarkThereIsNoMarkQueryNoForcedUpdateAndNoStoredVersion) {
+    NoltVersionConfig::SetIsUnderMark(true);
+    start(false);
+    auto& config = NoltVersionConfig::Singleton();
+    config.doIPMarkCheck = true;
+    config.ForceResVersion = 9;
+    versionConfigRead();
+    EXPECT_EQ(NoltStartupManager::Singleton().flagTotal, 1);
+    EXPECT_FALSE(nolt::NoltSpecialMarker::Singleton().mCallback);
+    call(nolt::NoltApplicationUpdater::Singleton().mCallback, "the app update check");
+    EXPECT_EQ(callbacks, 1) << "the forced update is skipped";
+    EXPECT_FALSE(nolt::NoltForceFileList::Singleton().mCallback);
+    EXPECT_NE(nolt::NoltLocalConfig::Singleton().LocalForceResVersion, 9);
+    EXPECT_EQ(nolt::NoltAbcManager::Singleton().initUseThis, true) << "container opened in mark mode";
+}
+
+TEST_F(NoltStartupManagerTest, MaintenanceStopsTheSequenceAndItsPromptQuits) {
+    start(false);
+    NoltVersionConfig::Singleton().MaintainDesc = "servers are down";
+    NoltVersionConfig::Singleton().RepairJson = nolt::JSONNode::Parse(R"({"resVersion":99,"all":true})");
+    versionConfigRead();
+    call(nolt::NoltApplicationUpdater::Singleton().mCallback, "the app update check");
+    auto popup = std::dynamic_pointer_cast<nolt::NoltPopupPanel>(nolt::NoltStartupTip::popupView);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->tip, "servers are down");
+    EXPECT_FALSE(nolt::NoltForceFileList::Singleton().mCallback) << "the sequence stops";
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(NoltStartupManager::kRepairKey)) << "no repair under maintenance";
+    popup->Confirm();
+    EXPECT_EQ(engine::Application::quitCount(), 1);
+}
+
+TEST_F(NoltStartupManagerTest, RepairClearsWhatItNamesAndRestartsOrGoesOn) {
+    const struct {
+        const char* what;
+        const char* repair;
+        bool forcedKept, stops;
+    } cases[] = {
+        {"force, go on", R"({"resVersion":5,"force":true,"restart":false})", false, false},
+        {"back only, go on", R"({"resVersion":5,"back":true,"restart":false})", true, false},
+        {"force, restart", R"({"resVersion":5,"force":true,"restart":true,"tip":"restart now"})", false, true},
+        {"not above the local version", R"({"resVersion":0,"force":true,"restart":true})", true, false},
+    };
+    for (const auto& c : cases) {
+        engine::World::Reset();
+        ConfigureApplication({});
+        callbacks = 0;
+        start(false);
+        const auto forcedFile = nolt::NoltPathUtil::GetForceABPath("kept.9");
+        engine::File::WriteAllText(forcedFile, "x");
+        NoltVersionConfig::Singleton().RepairJson = nolt::JSONNode::Parse(c.repair);
+        versionConfigRead();
+        call(nolt::NoltApplicationUpdater::Singleton().mCallback, "the app update check");
+        EXPECT_EQ(engine::File::Exists(forcedFile), c.forcedKept) << c.what;
+        EXPECT_EQ(static_cast<bool>(nolt::NoltForceFileList::Singleton().mCallback), !c.stops) << c.what;
+        EXPECT_EQ(engine::PlayerPrefs::HasKey(NoltStartupManager::kRepairKey), c.stops)
+            << c.what << ": the marker survives only a restart";
+        if (c.stops) {
+            auto popup = std::dynamic_pointer_cast<nolt::NoltPopupPanel>(nolt::NoltStartupTip::popupView);
+            ASSERT_TRUE(popup);
+            EXPECT_EQ(popup->tip, "restart now");
+        }
+    }
+}
+
+} // namespace
