@@ -26,11 +26,13 @@ installMissing() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-# configure NAME [cmake args...]: one incremental tree per build kind.
+# configure NAME [cmake args...]: one incremental tree per build kind. Warnings are errors in
+# the trees that CI builds; the release trees of bench and fuzz meet GCC 12's optimiser-only
+# false warnings and keep them as warnings.
 configure() {
     local name=$1
     shift
-    cmake -S . -B "build/$name" -G Ninja -DNOLT_WERROR=ON "$@" >/dev/null
+    cmake -S . -B "build/$name" -G Ninja "$@" >/dev/null
 }
 
 build() {
@@ -48,18 +50,18 @@ runTests() {
 
 cmdTest() {
     installMissing "${PACKAGES[@]}"
-    configure default -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    configure default -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOLT_WERROR=ON
     build default
     runTests default
     [ "${1:-}" = "--quick" ] && return 0
 
-    configure asan -DCMAKE_BUILD_TYPE=Debug -DNOLT_SANITIZE=address
+    configure asan -DCMAKE_BUILD_TYPE=Debug -DNOLT_SANITIZE=address -DNOLT_WERROR=ON
     build asan
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1 \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         runTests asan
 
-    configure tsan -DCMAKE_BUILD_TYPE=Debug -DNOLT_SANITIZE=thread
+    configure tsan -DCMAKE_BUILD_TYPE=Debug -DNOLT_SANITIZE=thread -DNOLT_WERROR=ON
     build tsan --target nolt_thread_tests
     TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/tsan-suppressions.txt" \
         runTests tsan -L threads
@@ -74,7 +76,7 @@ cmdDemo() {
 
 cmdBench() {
     installMissing "${PACKAGES[@]}"
-    configure bench -DCMAKE_BUILD_TYPE=Release -DNOLT_BENCH=ON
+    configure bench -DCMAKE_BUILD_TYPE=Release -DNOLT_BENCH=ON -DNOLT_WERROR=OFF
     build bench --target nolt_benchmarks
     for exe in build/bench/bench/*_bench; do
         [ -x "$exe" ] || continue
@@ -86,7 +88,7 @@ cmdBench() {
 cmdFuzz() {
     installMissing "${PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
     local seconds=${1:-30}
-    configure fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOLT_FUZZ=ON \
+    configure fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOLT_FUZZ=ON -DNOLT_WERROR=OFF \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
     build fuzz --target nolt_fuzzers
     for exe in build/fuzz/fuzz/*_fuzz; do

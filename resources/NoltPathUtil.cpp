@@ -1,7 +1,9 @@
 #include "resources/NoltPathUtil.h"
 
 #include "engine/app/Application.h"
+#include "engine/assets/AssetBundle.h"
 #include "engine/assets/StreamingAssets.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/core/World.h"
 #include "engine/io/Directory.h"
 #include "engine/io/File.h"
@@ -9,6 +11,7 @@
 #include "engine/io/SafeName.h"
 #include "engine/io/Zip.h"
 #include "resources/NoltBibConf.h"
+#include "resources/NoltBibManager.h"
 #include "resources/NoltResDepManager.h"
 
 #include <mutex>
@@ -208,12 +211,15 @@ std::optional<NoltPathUtil::Bytes> NoltPathUtil::LoadBytes(std::string_view name
     const std::string forced = GetForceABPath(name);
     if (engine::File::Exists(forced))
         return Unzip(engine::File::ReadAllBytes(forced));
-    // Not yet built: the build-in container (NoltBibManager); until it holds the packages, a
-    // package is read whole from the build-in file of its name.
-    const std::string buildIn = engine::StreamingAssets::ToFilePath(GetABBuildinPath(name, false));
-    if (engine::File::Exists(buildIn))
-        return engine::File::ReadAllBytes(buildIn);
-    return std::nullopt;
+    // The bundle stays loaded.
+    const auto bundle = NoltBibManager::Singleton().LoadAssetBundle(std::string(name));
+    if (!bundle)
+        return std::nullopt;
+    const auto package = bundle->LoadAsset<engine::TextAsset>(name);
+    if (!package)
+        return std::nullopt;
+    const auto bytes = package->bytes();
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 std::optional<NoltPathUtil::Bytes> NoltPathUtil::Unzip(std::span<const std::uint8_t> data) {

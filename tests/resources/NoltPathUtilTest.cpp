@@ -6,6 +6,8 @@
 #include "engine/io/ZipError.h"
 #include "resources/NoltResDepManager.h"
 #include "tests/support/FreshWorld.h"
+#include "tools/nolt-pack/BundleBuilder.h"
+#include "tools/nolt-pack/ContainerBuilder.h"
 
 #include <set>
 
@@ -174,8 +176,16 @@ TEST_F(NoltPathUtilTest, LoadBytesUnzipsTheForcedCopyWithTheZipPassword) {
 TEST_F(NoltPathUtilTest, LoadBytesPrefersTheForcedCopyOverTheBuildInOne) {
     NoltPathUtil::InitPath();
     const Bytes packaged{'b', 'u', 'i', 'l', 't'};
-    engine::File::WriteAllBytes(packageFolder() / "StreamingAssets" / NoltPathUtil::ConfigBundleName, packaged);
-    EXPECT_EQ(NoltPathUtil::LoadBytes(NoltPathUtil::ConfigBundleName), packaged);
+    nolt::pack::ContainerBuilder container({"", true, true, false, {}});
+    container.Add(NoltPathUtil::ConfigBundleName,
+                  nolt::pack::BundleBuilder(NoltPathUtil::ConfigBundleName)
+                      .AddText(NoltPathUtil::ConfigBundleName, std::string(packaged.begin(), packaged.end()))
+                      .Build());
+    container.Add(NoltPathUtil::LanguageConfName, nolt::pack::BundleBuilder(NoltPathUtil::LanguageConfName).Build());
+    (void)container.Write(packageFolder() / "StreamingAssets");
+    EXPECT_EQ(NoltPathUtil::LoadBytes(NoltPathUtil::ConfigBundleName), packaged) << "the build-in container's copy";
+    EXPECT_EQ(NoltPathUtil::LoadBytes(NoltPathUtil::ConfigBundleName), packaged) << "read again while still loaded";
+    EXPECT_EQ(NoltPathUtil::LoadBytes(NoltPathUtil::LanguageConfName), std::nullopt) << "a bundle without the text";
 
     const Bytes updated{'n', 'e', 'w'};
     engine::File::WriteAllBytes(NoltPathUtil::GetForceABPath(NoltPathUtil::ConfigBundleName),

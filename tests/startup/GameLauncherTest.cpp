@@ -17,6 +17,7 @@
 #include "foundation/TaskExt.h"
 #include "rendering/PipelineRes.h"
 #include "startup/NoltLaunchFlowRecord.h"
+#include "tests/support/BuildInPackages.h"
 #include "tests/support/FreshWorld.h"
 
 #include <algorithm>
@@ -43,8 +44,7 @@ protected:
         fs::copy(NOLT_SAMPLE_PACKAGE_DIR, packageFolder(), fs::copy_options::recursive);
     }
     void useModule(const char* path) const {
-        engine::File::WriteAllBytes(packageFolder() / "StreamingAssets" / "ds_pkg_926_.bytes",
-                                    engine::File::ReadAllBytes(path));
+        nolt::test::WriteBuildInPackages(packageFolder(), {{"ds_pkg_926_.bytes", engine::File::ReadAllBytes(path)}});
     }
     GameLauncher* launch(bool debugMode, std::shared_ptr<engine::RenderPipelineAsset> asset = nullptr) {
         nolt::Debuger::SetWorking();
@@ -151,7 +151,7 @@ TEST_F(GameLauncherTest, AFailedHandOverEndsWithItsErrorAndDoesNotEnterTheModule
         if (c.module)
             useModule(c.module);
         else
-            fs::remove(packageFolder() / "StreamingAssets" / "ds_pkg_926_.bytes");
+            nolt::test::WriteBuildInPackages(packageFolder(), {});
         if (c.removeImage)
             fs::remove(packageFolder() / "Resources" / "Code" / (std::string(c.removeImage) + ".bytes"));
 

@@ -9,6 +9,7 @@
 #include "resources/NoltAbcManager.h"
 #include "resources/NoltPathUtil.h"
 #include "startup/HotCodeError.h"
+#include "tests/support/BuildInPackages.h"
 #include "tests/support/FreshWorld.h"
 
 #include "engine/core/World.h"
@@ -35,8 +36,8 @@ protected:
         engine::File::WriteAllBytes(packageFolder() / "Resources" / "Code" / (name + ".bytes"), bytes);
     }
     void writeBuildInPackage(const char* modulePath) const {
-        engine::File::WriteAllBytes(packageFolder() / "StreamingAssets" / nolt::NoltPathUtil::DllScriptBundleName,
-                                    engine::File::ReadAllBytes(modulePath));
+        nolt::test::WriteBuildInPackages(
+            packageFolder(), {{nolt::NoltPathUtil::DllScriptBundleName, engine::File::ReadAllBytes(modulePath)}});
     }
     void writeForcedPackage(const char* modulePath) const {
         nolt::NoltPathUtil::InitPath();

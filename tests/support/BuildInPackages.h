@@ -1,0 +1,17 @@
+#pragma once
+// Writes a package folder's build-in container holding code and table packages: one bundle per
+// package with the package's bytes as the text asset of its name, as the packing tool ships them.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace nolt::test {
+
+using Package = std::pair<std::string, std::vector<std::uint8_t>>;
+
+void WriteBuildInPackages(const std::filesystem::path& packageFolder, const std::vector<Package>& packages);
+
+} // namespace nolt::test
