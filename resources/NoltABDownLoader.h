@@ -1,0 +1,97 @@
+#pragma once
+// Fetches single bundles from the resource server into the background folder: on demand for the
+// bundle router and in bulk for the background download. Requests for one file share one
+// download; important ones go to the queue's front; at most five workers run as per-frame tasks.
+// The MD5 check and the write in the key-prefixed XOR format run on a writer thread; everything
+// else, callbacks included, on the main thread. A file whose MD5 does not match is not written
+// and its requesters get no bundle. Process-wide singleton.
+
+#include "engine/core/Coroutine.h"
+#include "foundation/NoltFileEntry.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace engine {
+class AssetBundle;
+}
+
+namespace nolt {
+
+class NoltThreadHandler;
+
+class NoltABDownLoader {
+public:
+    using SuccessCallback = std::function<void(const std::string& name, const std::string& folder)>;
+    using FailedCallback = std::function<void(const std::string& name, const std::string& folder,
+                                              std::shared_ptr<engine::AssetBundle> bundle)>;
+    enum WriteResult { Result_Success = 1, Result_Md5_Error = 2, Result_SaveDisk_Failed = 3 };
+    static constexpr int kMaxWorkers = 5;
+
+    static NoltABDownLoader& Singleton();
+    NoltABDownLoader();
+    ~NoltABDownLoader();
+
+    void SetDownLoadServers(std::vector<std::string> urls);
+    // Adds or replaces entries by resource name; an entry whose name or folder is no safe
+    // relative path is refused with an error line.
+    void SetFileList(const std::vector<NoltFileEntry>& entries);
+    void AddFile(const NoltFileEntry& entry);
+    void Load(std::string resName, SuccessCallback onSuccess, FailedCallback onFailed, bool important);
+    void SetDownloadEnable(bool enable);
+    void ClearAll();
+    [[nodiscard]] bool IsFree() const;
+    [[nodiscard]] int workerCount() const { return workers; }
+
+    // Called after each successful write with the entry's key.
+    std::function<void(const std::string& key)> OnWriteComplete;
+    bool WriteFileInBackThread = true;
+
+private:
+    struct LoaderCb {
+        NoltFileEntry entry;
+        std::vector<SuccessCallback> successCb;
+        std::vector<FailedCallback> failedCb;
+    };
+    struct WriteInfo {
+        bool deal = false;
+        int result = 0;
+    };
+    struct SaveInfo {
+        std::vector<std::uint8_t> data;
+        NoltFileEntry entry;
+        std::string path;
+    };
+
+    [[nodiscard]] static std::string keyOf(const NoltFileEntry& entry);
+    [[nodiscard]] std::string urlOf(const NoltFileEntry& entry) const;
+    engine::Coroutine worker();
+    engine::Coroutine download(NoltFileEntry entry);
+    void startWriter(SaveInfo info);
+    void write(const SaveInfo& info);
+    // Takes the result of the key's write when there is a new one.
+    [[nodiscard]] bool takeWriteResult(const std::string& key, int& result);
+    void finish(const std::string& key, int result, std::vector<std::uint8_t> data);
+    static void fail(const LoaderCb& callbacks, const std::shared_ptr<engine::AssetBundle>& bundle);
+
+    std::vector<std::string> serverUrlList;
+    std::map<std::string, NoltFileEntry> backFileMap;
+    std::deque<NoltFileEntry> toLoadList;
+    std::map<std::string, LoaderCb> loadingMap;
+    std::map<std::string, std::vector<std::uint8_t>> writingMap;
+    std::map<std::string, WriteInfo> wroteMap;
+    std::vector<std::int64_t> corIdList;
+    int workers = 0;
+    bool downloadEnable = false;
+    // The writer thread uses the lock and wroteMap: it is stopped (declared last) before they go.
+    mutable std::mutex wirteLock;
+    std::unique_ptr<NoltThreadHandler> thHandler;
+};
+
+} // namespace nolt
