@@ -14,6 +14,24 @@ void Transform::SetParent(Transform* newParent) {
     gameObject()->refreshHierarchy();
 }
 
+Vector3 Transform::position() const {
+    return parentTransform ? parentTransform->position() + parentTransform->rotation() * localPosition : localPosition;
+}
+
+void Transform::SetPosition(const Vector3& world) {
+    localPosition = parentTransform
+                        ? Quaternion::Inverse(parentTransform->rotation()) * (world - parentTransform->position())
+                        : world;
+}
+
+Quaternion Transform::rotation() const {
+    return parentTransform ? parentTransform->rotation() * localRotation : localRotation;
+}
+
+void Transform::SetRotation(const Quaternion& world) {
+    localRotation = parentTransform ? Quaternion::Inverse(parentTransform->rotation()) * world : world;
+}
+
 Transform* Transform::Find(std::string_view childName) const {
     for (auto* child : childList)
         if (child->gameObject()->name() == childName)

@@ -1,7 +1,11 @@
 #pragma once
-// Where a game object hangs in the hierarchy: its parent and children, in order.
+// Where a game object hangs in the hierarchy and where it stands: its parent and children, in
+// order, and its placement (position and rotation, no scale). The local placement is stored and
+// kept when the parent changes; the world placement follows from the parents.
 
 #include "engine/core/Component.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 
 #include <vector>
 
@@ -12,6 +16,14 @@ public:
     [[nodiscard]] Transform* parent() const { return parentTransform; }
     // Null makes the object a root. A parent inside the object's own subtree is refused.
     void SetParent(Transform* newParent);
+
+    Vector3 localPosition;
+    Quaternion localRotation;
+    [[nodiscard]] Vector3 position() const;
+    void SetPosition(const Vector3& world);
+    [[nodiscard]] Quaternion rotation() const;
+    void SetRotation(const Quaternion& world);
+
     [[nodiscard]] const std::vector<Transform*>& children() const { return childList; }
     [[nodiscard]] int childCount() const { return static_cast<int>(childList.size()); }
     [[nodiscard]] Transform* Find(std::string_view childName) const;
