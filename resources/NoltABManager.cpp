@@ -29,6 +29,10 @@ NoltABManager::NoltABManager() {
         loadBuildInConfig();
 }
 
+void NoltABManager::LoadAB(const std::string& resName, const NoltABRequest::Callback& callback, ResPriority priority) {
+    NoltBibManager::Singleton().LoadAssetBundleAsync(resName, callback, priority);
+}
+
 void NoltABManager::loadBuildInConfig() {
     try {
         const std::string fileName = NoltBibConf::ResName();

@@ -17,6 +17,13 @@ NoltResDepManager& NoltResDepManager::Singleton() {
     return *instance;
 }
 
+std::optional<std::vector<std::string>> NoltResDepManager::GetDependence(std::string_view resName, bool) const {
+    const auto it = depConfMap.find(resName);
+    if (it == depConfMap.end())
+        return std::nullopt;
+    return it->second;
+}
+
 bool NoltResDepManager::IsDefLanguage(std::string_view resName, std::string_view) const {
     const std::string language = NoltPathUtil::resLanguage();
     if (std::find(languageList.begin(), languageList.end(), language) == languageList.end())

@@ -1,0 +1,70 @@
+#include "resources/NoltAssetTable.h"
+
+#include "resources/NoltGameAsset.h"
+
+namespace nolt {
+
+NoltAssetTable::~NoltAssetTable() {
+    for (auto& [name, slot] : byName)
+        slot.record->table = nullptr;
+}
+
+NoltGameAsset* NoltAssetTable::Find(const std::string& name) const {
+    const auto it = byName.find(name);
+    return it == byName.end() ? nullptr : it->second.record.get();
+}
+
+NoltAssetTable::Record NoltAssetTable::Get(const std::string& name) const {
+    const auto it = byName.find(name);
+    return it == byName.end() ? nullptr : it->second.record;
+}
+
+bool NoltAssetTable::Add(const std::string& name, Record record) {
+    if (!record || record->table)
+        return false;
+    const auto [it, added] = byName.try_emplace(name, Slot{record, nextPosition});
+    if (!added)
+        return false;
+    byPosition.emplace(nextPosition, &it->first);
+    if (record->refNum() <= 0)
+        unreferenced.insert(nextPosition);
+    record->table = this;
+    record->tablePosition = nextPosition;
+    ++nextPosition;
+    return true;
+}
+
+bool NoltAssetTable::Remove(const std::string& name) {
+    const auto it = byName.find(name);
+    if (it == byName.end())
+        return false;
+    const std::uint64_t position = it->second.position;
+    it->second.record->table = nullptr;
+    byPosition.erase(position);
+    unreferenced.erase(position);
+    byName.erase(it);
+    return true;
+}
+
+std::optional<std::pair<std::uint64_t, std::string>> NoltAssetTable::Next(std::uint64_t from) const {
+    const auto it = byPosition.lower_bound(from);
+    if (it == byPosition.end())
+        return std::nullopt;
+    return std::pair{it->first, *it->second};
+}
+
+std::optional<std::pair<std::uint64_t, std::string>> NoltAssetTable::NextUnreferenced(std::uint64_t from) const {
+    const auto it = unreferenced.lower_bound(from);
+    if (it == unreferenced.end())
+        return std::nullopt;
+    return std::pair{*it, *byPosition.at(*it)};
+}
+
+void NoltAssetTable::setReferenced(std::uint64_t position, bool referenced) {
+    if (referenced)
+        unreferenced.erase(position);
+    else
+        unreferenced.insert(position);
+}
+
+} // namespace nolt
