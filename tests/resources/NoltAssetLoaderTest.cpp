@@ -38,12 +38,20 @@ TEST_F(NoltAssetLoaderTest, AWorkerStartsOnlyWhenTheQueueHoldsMoreThanTheWorkers
     queue(20);
     EXPECT_EQ(loader.nowCoroutineNum(), 10) << "each worker takes its first load inside the start";
     EXPECT_EQ(loader.toLoadList().size(), 10u);
-    EXPECT_EQ(loader.toLoadList().front().depName, "t10");
-    ASSERT_TRUE(nolt::test::StepWhileLoading([&] { return loader.nowCoroutineNum() == 0; }));
-    ASSERT_EQ(done.size(), 20u);
-    EXPECT_THAT(std::vector(done.begin() + 10, done.end()),
-                testing::ElementsAre("t10", "t11", "t12", "t13", "t14", "t15", "t16", "t17", "t18", "t19"))
-        << "queued loads are taken in order";
+    // Workers take from the front: what waits is always the tail of the queue.
+    const auto waitingIsTheTail = [&] {
+        const auto& waiting = loader.toLoadList();
+        for (std::size_t i = 0; i < waiting.size(); ++i)
+            if (waiting[i].depName != "t" + std::to_string(20 - waiting.size() + i))
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(waitingIsTheTail());
+    ASSERT_TRUE(nolt::test::StepWhileLoading([&] {
+        EXPECT_TRUE(waitingIsTheTail());
+        return loader.nowCoroutineNum() == 0;
+    }));
+    EXPECT_EQ(done.size(), 20u);
 }
 
 TEST_F(NoltAssetLoaderTest, AtMostThirteenWorkers) {
