@@ -10,6 +10,7 @@
 #include "engine/io/Md5.h"
 #include "engine/io/SafeName.h"
 #include "engine/io/Zip.h"
+#include "resources/NoltABManager.h"
 #include "resources/NoltBibConf.h"
 #include "resources/NoltBibManager.h"
 #include "resources/NoltResDepManager.h"
@@ -188,23 +189,43 @@ void NoltPathUtil::InitPath() {
     engine::Directory::Create(abforcepath());
 }
 
+namespace {
+// The router keeps the version lists in memory and writes them on its worker: it writes what is
+// queued before the files go, and reads what is left afterwards, so it never remembers files
+// that a clear removed.
+template <class Fn> void clearing(Fn&& clear) {
+    NoltABManager* router = NoltABManager::Existing();
+    if (router)
+        router->FlushBeforeClear();
+    clear();
+    if (router)
+        router->ReloadAfterClear();
+}
+} // namespace
+
 void NoltPathUtil::ClearForce() {
-    engine::File::Delete(UpdatedConfPath());
-    engine::File::Delete(ForceFileListOutPath());
-    engine::File::Delete(ForceFileTmpLoadedPath());
-    engine::Directory::DeleteContents(abforcepath());
+    clearing([] {
+        engine::File::Delete(UpdatedConfPath());
+        engine::File::Delete(ForceFileListOutPath());
+        engine::File::Delete(ForceFileTmpLoadedPath());
+        engine::Directory::DeleteContents(abforcepath());
+    });
 }
 
 void NoltPathUtil::ClearBack() {
-    engine::File::Delete(BackLocalConfigPath());
-    engine::File::Delete(BackServerConfigPath());
-    engine::Directory::DeleteContents(abBackPath());
+    clearing([] {
+        engine::File::Delete(BackLocalConfigPath());
+        engine::File::Delete(BackServerConfigPath());
+        engine::Directory::DeleteContents(abBackPath());
+    });
 }
 
 void NoltPathUtil::ClearConfigAndForceAndBack() {
-    engine::Directory::DeleteContents(GetConfigPath());
-    engine::Directory::DeleteContents(abforcepath());
-    engine::Directory::DeleteContents(abBackPath());
+    clearing([] {
+        engine::Directory::DeleteContents(GetConfigPath());
+        engine::Directory::DeleteContents(abforcepath());
+        engine::Directory::DeleteContents(abBackPath());
+    });
 }
 
 std::optional<NoltPathUtil::Bytes> NoltPathUtil::LoadBytes(std::string_view name) {

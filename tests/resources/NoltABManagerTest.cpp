@@ -1,0 +1,242 @@
+#include "resources/NoltABManager.h"
+
+#include "engine/assets/TextAsset.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/io/File.h"
+#include "foundation/Debuger.h"
+#include "foundation/JSONClass.h"
+#include "foundation/JSONNumber.h"
+#include "foundation/NoltCoroutineManager.h"
+#include "resources/EncryptFileWriter.h"
+#include "resources/NoltABDownLoader.h"
+#include "resources/NoltPathUtil.h"
+#include "startup/NoltLocalConfig.h"
+#include "tests/support/FreshWorld.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/StepWhileLoading.h"
+#include "tools/nolt-pack/BundleBuilder.h"
+#include "tools/nolt-pack/ContainerBuilder.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using nolt::NoltABManager;
+using nolt::NoltPathUtil;
+using nolt::ResPriority;
+using Bytes = std::vector<std::uint8_t>;
+using Bundle = std::shared_ptr<engine::AssetBundle>;
+
+Bytes bundleOf(const std::string& name, const std::string& where) {
+    return nolt::pack::BundleBuilder(name).AddText("from", where).Build();
+}
+
+class NoltABManagerTest : public nolt::test::FreshWorld {
+protected:
+    void SetUp() override {
+        FreshWorld::SetUp();
+        startGame();
+    }
+    // A process start on the folders of this test.
+    void restart() {
+        engine::World::Reset();
+        ConfigureApplication({});
+        startGame();
+    }
+    void startGame() {
+        engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
+        nolt::Debuger::SetWorking();
+        NoltPathUtil::InitPath();
+        nolt::pack::ContainerBuilder container({"", true, true, false, {}});
+        for (const char* name : {"base.9", "both.9"})
+            container.Add(name, bundleOf(name, "container"));
+        (void)container.Write(packageFolder() / "StreamingAssets");
+        nolt::NoltLocalConfig::Singleton().FullPackage = false;
+        auto& downloader = nolt::NoltABDownLoader::Singleton();
+        downloader.SetDownLoadServers({server.Url("/res/{0}/")});
+        downloader.SetDownloadEnable(true);
+    }
+    static NoltABManager& router() { return NoltABManager::Singleton(); }
+
+    // A copy in the background folder, written as the downloader writes it.
+    static void putUpdate(const std::string& name, const std::string& where) {
+        nolt::EncryptFileWriter::Write(NoltPathUtil::GetBackABPath(name), bundleOf(name, where));
+    }
+    // The server's copy of a file at a version, listed for the downloader.
+    void offer(const std::string& name, int version) {
+        const Bytes bytes = bundleOf(name, "server");
+        server.Set("/res/" + std::to_string(version) + "/" + name, {200, std::string(bytes.begin(), bytes.end())});
+        nolt::NoltABDownLoader::Singleton().AddFile(
+            {"", name, version, 0, static_cast<int>(bytes.size()), NoltPathUtil::GetMd5(bytes)});
+        router().SetServerVersion(name, "", version);
+    }
+    // Where the bundle came from ("container", "update", "server", "none"), with the name the
+    // callback reported.
+    std::string load(const std::string& name, ResPriority priority = ResPriority::Async) {
+        std::string result;
+        router().LoadAB(
+            name,
+            [&result](const std::string& reported, const Bundle& bundle) {
+                const auto from = bundle ? bundle->LoadAsset<engine::TextAsset>("from") : nullptr;
+                result = reported + ":" + (from ? std::string(from->text()) : "none");
+                if (bundle)
+                    bundle->Unload(true);
+            },
+            priority);
+        EXPECT_TRUE(nolt::test::StepWhileLoading([&] { return !result.empty(); })) << name;
+        return result;
+    }
+    static void setLocal(const std::string& name, int version) {
+        auto object = std::make_shared<nolt::JSONClass>();
+        object->Add(name, std::make_shared<nolt::JSONNumber>(version));
+        object->SaveToFile(NoltPathUtil::BackLocalConfigPath());
+    }
+
+    nolt::test::LocalHttpServer server;
+};
+
+TEST_F(NoltABManagerTest, LocalSourcesWhenTheServerHasNothingNewer) {
+    setLocal("upd.9", 5);
+    putUpdate("upd.9", "update");
+    putUpdate("both.9", "update");
+    offer("upd.9", 5);
+    EXPECT_EQ(load("base"), "base:container");
+    EXPECT_EQ(load("upd"), "upd:update") << "same version on the server";
+    EXPECT_EQ(load("both"), "both:update") << "the update folder wins over the container";
+    EXPECT_EQ(server.TotalRequests(), 0);
+}
+
+TEST_F(NoltABManagerTest, ANewerServerVersionIsDownloadedAndReachesTheRequestedName) {
+    setLocal("upd.9", 5);
+    putUpdate("upd.9", "update");
+    offer("upd.9", 6);
+    EXPECT_EQ(load("upd"), "upd:server") << "a name asked without .9 still hears of the download";
+    EXPECT_EQ(router().GetLocalVersion("upd.9", ""), 6);
+    EXPECT_EQ(router().GetServerVersion("upd.9", ""), -1);
+    EXPECT_EQ(load("upd"), "upd:server") << "the downloaded copy serves the next load";
+    EXPECT_EQ(server.TotalRequests(), 1);
+}
+
+TEST_F(NoltABManagerTest, ForcedAndBuildInFilesAndFullPackagesAreNeverDownloadedOnDemand) {
+    offer("base.9", 9);
+    EXPECT_EQ(load("base"), "base:container") << "a build-in container file";
+
+    auto forced = std::make_shared<nolt::JSONClass>();
+    auto entry = std::make_shared<nolt::JSONClass>();
+    entry->Add("ver", std::make_shared<nolt::JSONNumber>(3));
+    entry->Add("md5", "ABC");
+    forced->Add("frc.9", entry);
+    forced->SaveToFile(NoltPathUtil::ForceFileListOutPath());
+    router().UpdateForceFile();
+    putUpdate("frc.9", "update");
+    offer("frc.9", 9);
+    EXPECT_EQ(load("frc"), "frc:update") << "a file of the forced set";
+
+    putUpdate("other.9", "update");
+    offer("other.9", 9);
+    nolt::NoltLocalConfig::Singleton().FullPackage = true;
+    EXPECT_EQ(load("other"), "other:update") << "a full-package build";
+    EXPECT_EQ(server.TotalRequests(), 0);
+}
+
+TEST_F(NoltABManagerTest, SyncWithANewerServerVersionDeliversTheLocalCopyAtOnceAndStillDownloads) {
+    putUpdate("upd.9", "update");
+    offer("upd.9", 6);
+    std::string result;
+    router().LoadAB(
+        "upd",
+        [&result](const std::string&, const Bundle& bundle) {
+            result = bundle ? std::string(bundle->LoadAsset<engine::TextAsset>("from")->text()) : "none";
+            if (bundle)
+                bundle->Unload(true);
+        },
+        ResPriority::Sync);
+    EXPECT_EQ(result, "update") << "delivered inside the call";
+    ASSERT_TRUE(nolt::test::StepWhileLoading([] { return nolt::NoltABDownLoader::Singleton().IsFree(); }));
+    EXPECT_EQ(server.TotalRequests(), 1);
+    EXPECT_EQ(load("upd"), "upd:server");
+}
+
+TEST_F(NoltABManagerTest, AnUnreadableUpdateFileFallsBackToADownload) {
+    engine::File::WriteAllBytes(NoltPathUtil::GetBackABPath("bad.9"), Bytes{1, 2, 3});
+    setLocal("bad.9", 2);
+    offer("bad.9", 2);
+    EXPECT_EQ(load("bad.9"), "bad.9:server");
+    EXPECT_EQ(load("nowhere"), "nowhere:none") << "no source at all";
+}
+
+TEST_F(NoltABManagerTest, VersionListsSurviveARestartAndDamagedListsReadAsEmpty) {
+    router().SetServerVersion("a.9", "", 4);
+    router().SetServerVersion("b.9", "en", 7);
+    router().SetServerVersion("Mixed.9", "", 2);
+    router().RemoveServerToLocal("Mixed.9");
+    EXPECT_EQ(router().GetServerVersion("Mixed.9", ""), 2) << "looked up in lower case, so not found";
+    router().RemoveServerToLocal("A");
+    router().SaveVersionToDisk();
+    ASSERT_TRUE(nolt::test::StepWhileLoading([] {
+        return engine::File::Exists(NoltPathUtil::BackServerConfigPath()) &&
+               NoltABManager::Singleton().GetLocalVersion("a.9", "") == 4 &&
+               nolt::JSONNode::LoadFromFile(NoltPathUtil::BackServerConfigPath())->Count() == 2;
+    }));
+    restart();
+    EXPECT_EQ(router().GetLocalVersion("a.9", ""), 4);
+    EXPECT_EQ(router().GetServerVersion("b.9", "en"), 7);
+
+    // A crash that left half a list behind: that list reads as empty, the other one stays.
+    engine::File::WriteAllBytes(NoltPathUtil::BackServerConfigPath(), Bytes{2, 9, 9});
+    restart();
+    EXPECT_EQ(router().GetLocalVersion("a.9", ""), 4);
+    EXPECT_EQ(router().GetServerVersion("b.9", "en"), -1);
+}
+
+TEST_F(NoltABManagerTest, SavesWaitThirtySecondsWhileTheDownloaderIsBusy) {
+    server.Set("/res/1/slow.9", {200, "x", "application/octet-stream", std::chrono::milliseconds(0),
+                                 nolt::test::LocalHttpServer::Fault::Stall, 0});
+    nolt::NoltABDownLoader::Singleton().AddFile({"", "slow.9", 1, 0, 1, ""});
+    nolt::NoltABDownLoader::Singleton().Load("slow", nullptr, nullptr, false);
+    const auto listed = [](const std::string& name) {
+        return engine::File::Exists(NoltPathUtil::BackLocalConfigPath()) &&
+               nolt::JSONNode::LoadFromFile(NoltPathUtil::BackLocalConfigPath())->ContainsKey(name);
+    };
+    for (const char* name : {"a.9", "b.9", "c.9"})
+        router().SetServerVersion(name, "", 1);
+    router().RemoveServerToLocal("a.9");
+    ASSERT_TRUE(nolt::test::StepWhileLoading([&] { return listed("a.9"); })) << "the first save goes out at once";
+    router().RemoveServerToLocal("b.9");
+    clock().Advance(31.0);
+    router().RemoveServerToLocal("c.9");
+    ASSERT_TRUE(nolt::test::StepWhileLoading([&] { return listed("c.9"); }));
+    EXPECT_TRUE(listed("b.9")) << "a held change goes out with the next save";
+    server.LetThrough("/res/1/slow.9", 1);
+}
+
+TEST_F(NoltABManagerTest, AFailedListWriteRemovesBothListsAndLogsWhy) {
+    router().SetServerVersion("a.9", "", 1);
+    router().SaveVersionToDisk();
+    ASSERT_TRUE(
+        nolt::test::StepWhileLoading([] { return engine::File::Exists(NoltPathUtil::BackServerConfigPath()); }));
+    std::filesystem::remove(NoltPathUtil::BackLocalConfigPath());
+    std::filesystem::create_directories(NoltPathUtil::BackLocalConfigPath() + "/blocked");
+    router().SetServerVersion("b.9", "", 1);
+    router().SaveVersionToDisk();
+    const std::string errLog = NoltPathUtil::BackLocalConfigPath() + "_errLog";
+    ASSERT_TRUE(nolt::test::StepWhileLoading([&] { return engine::File::Exists(errLog); }));
+    router().FlushBeforeClear();
+    EXPECT_FALSE(engine::File::Exists(NoltPathUtil::BackServerConfigPath()));
+    std::ifstream in(errLog);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("ab列表写入失败，已删除重新下载\nMessage:"), std::string::npos) << text;
+}
+
+TEST_F(NoltABManagerTest, AClearLeavesNoVersionOfRemovedFilesBehind) {
+    router().SetServerVersion("a.9", "", 3);
+    router().RemoveServerToLocal("a.9");
+    NoltPathUtil::ClearBack();
+    EXPECT_EQ(router().GetLocalVersion("a.9", ""), -1);
+    EXPECT_FALSE(engine::File::Exists(NoltPathUtil::BackLocalConfigPath()))
+        << "no queued save writes the old list back after the clear";
+}
+
+} // namespace
