@@ -1,8 +1,10 @@
 #include "sample/GameManager.h"
 
+#include "engine/assets/TextAsset.h"
 #include "engine/core/Coroutine.h"
 #include "foundation/Debuger.h"
 #include "foundation/NoltCoroutineManager.h"
+#include "resources/NoltResManager.h"
 
 namespace sample {
 
@@ -12,6 +14,21 @@ engine::Coroutine firstFrame() {
     nolt::Debuger::Log("GameManager running on the task manager");
     co_yield nullptr;
     nolt::Debuger::Log("GameManager first frame after Initialize");
+}
+
+// The sample bundle of the build-in container: a greeting text and a prefab of the bundle's name.
+// Sync: the launcher ends soon after the entry returns.
+void showSampleBundle() {
+    nolt::NoltResManager::Singleton().Request(
+        "sample_hello", nolt::NoltResManager::Callback([](const std::string& name) {
+            auto& resources = nolt::NoltResManager::Singleton();
+            const auto greeting = resources.GetLoadedObj<engine::TextAsset>(name, "greeting");
+            const auto object = resources.GetLoadedObj<engine::GameObject>(name);
+            nolt::Debuger::Log("GameManager got from the bundle " + name,
+                               greeting ? std::string(greeting->text()) : std::string("no greeting"),
+                               object ? object->name() : std::string("no object"));
+        }),
+        nolt::ResPriority::Sync);
 }
 } // namespace
 
@@ -23,6 +40,7 @@ void GameManager::Initialize(engine::GameObject* launcher, bool debug) {
         return;
     }
     tasks->startCoroutine(firstFrame());
+    showSampleBundle();
 }
 
 } // namespace sample
