@@ -2,6 +2,7 @@
 
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "tests/resources/ResourceWorld.h"
 
 #include <gmock/gmock.h>
@@ -252,6 +253,18 @@ TEST_F(NoltResManagerTest, EveryTwentiethNewLoadRunsTheSimplePolicy) {
     EXPECT_TRUE(manager().IsResLoaded("n18"));
     manager().Request("n19", ResPriority::Sync);
     EXPECT_EQ(manager().tryGCNum, 1);
+}
+
+TEST_F(NoltResManagerTest, AFreshWorldCancelsLoadsInFlight) {
+    Bundle("a");
+    Pack();
+    const auto object = manager().LoadObjAsync("a");
+    const auto plain = manager().Request("a");
+    ASSERT_FALSE(plain.IsCompleted());
+    engine::World::Reset();
+    EXPECT_TRUE(plain.IsFaulted());
+    EXPECT_TRUE(object.IsFaulted()) << "its awaiter ends instead of waiting forever";
+    EXPECT_THROW((void)object.Result(), engine::OperationCanceledException);
 }
 
 // --- objects and references ---
