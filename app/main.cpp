@@ -2,6 +2,7 @@
 
 #include "app/LauncherOptions.h"
 #include "app/LauncherProgram.h"
+#include "engine/core/World.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,5 +31,8 @@ int main(int argc, char** argv) {
         std::printf("%s", app::LauncherOptions::kUsage);
         return 0;
     }
-    return app::LauncherProgram(std::move(options)).Run();
+    const int code = app::LauncherProgram(std::move(options)).Run();
+    // Tear the world down while every registry it uses still exists, not in static destruction.
+    engine::World::Reset();
+    return code;
 }

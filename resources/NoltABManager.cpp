@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Debug.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/StreamingAssets.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -158,6 +159,10 @@ void NoltABManager::loadBuildInConfig() {
     try {
         const std::string fileName = NoltBibConf::ResName();
         const std::string path = NoltPathUtil::GetABBuildinPath(fileName, false);
+        if (!engine::File::Exists(engine::StreamingAssets::ToFilePath(path))) {
+            Debuger::Wrn("no build-in container in this package", path);
+            return;
+        }
         const auto head = engine::AssetBundle::LoadFromFile(path, NoltBibConf::ResOffset);
         if (!head)
             return;
