@@ -1,6 +1,10 @@
 #include "startup/NoltBaseDownloader.h"
 
 #include "foundation/Debuger.h"
+#include "startup/NoltChannelManager.h"
+#include "startup/NoltLocalConfig.h"
+#include "startup/NoltStartupTip.h"
+#include "startup/TextFormat.h"
 
 namespace nolt {
 
@@ -21,6 +25,34 @@ void NoltBaseDownloader::Download() {
     Debuger::Log("please rewrite the download interface", className());
 }
 
+void NoltBaseDownloader::onLoadCmp(const std::string&, bool success, const Bytes& data) {
+    Loaded = (success && data) || AllUrlTried();
+    if (!Loaded)
+        Download();
+}
+
+void NoltBaseDownloader::onLoadUpdate(const std::string&, float progress, std::uint64_t loadedBytes) {
+    if (progress <= 0 || loadedBytes == 0)
+        return;
+    const auto total = static_cast<std::uint64_t>(static_cast<double>(loadedBytes) / progress);
+    NoltStartupTip::Singleton().TipProgress(className(), progress, static_cast<double>(total), false);
+}
+
+std::string NoltBaseDownloader::getDownloadUrl() {
+    return TextFormat::Format(getOrgUrl(), NoltChannelManager::Channel(), NoltLocalConfig::Singleton().ConfigTag);
+}
+
+std::string NoltBaseDownloader::getOrgUrl() {
+    if (urlList.empty()) {
+        Debuger::Log("the download address was not found", className());
+        urlIdx = 1;
+        return {};
+    }
+    if (urlIdx >= static_cast<int>(urlList.size()))
+        urlIdx = 0;
+    return urlList[static_cast<std::size_t>(urlIdx++)];
+}
+
 void NoltBaseDownloader::Reset(int version) {
     urlIdx = 0;
     mVersion = version;
@@ -30,6 +62,13 @@ void NoltBaseDownloader::Reset(int version) {
 void NoltBaseDownloader::SetUrlList(const std::vector<std::string>& list) {
     if (!list.empty())
         urlList = list;
+}
+
+void NoltBaseDownloader::request(const std::string& url, const std::string& version) {
+    NoltWWWLoader::Singleton().Download(
+        url, [this](const std::string& path, bool ok, const Bytes& bytes) { onLoadCmp(path, ok, bytes); },
+        [this](const std::string& path, float progress, std::uint64_t loaded) { onLoadUpdate(path, progress, loaded); },
+        version, loadCache, false);
 }
 
 } // namespace nolt

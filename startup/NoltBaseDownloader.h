@@ -1,11 +1,15 @@
 #pragma once
 // Base of every start-up document downloader: a list of alternative URLs (mirrors) for one
-// document, the document's version, the completion callback and the cache flag. Subclasses are
-// process-wide singletons; main thread only.
-// Not yet built: the requests. Download only logs, so a pass never ends and no callback runs.
+// document, the document's version, the completion callback and the cache flag. A pass tries
+// the URLs in order, one request at a time, and ends (Loaded) at the first success or after the
+// last URL failed; the base never reports failure itself, each subclass decides what follows.
+// URL patterns take {0} = channel id and {1} = configuration tag. Subclasses are process-wide
+// singletons; main thread only, completions arrive through the HTTP loader's frames.
 
 #include "engine/core/Delegate.h"
+#include "foundation/NoltWWWLoader.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,13 +17,25 @@ namespace nolt {
 
 class NoltBaseDownloader {
 public:
+    using Bytes = NoltWWWLoader::Bytes;
+
     virtual ~NoltBaseDownloader() = default;
 
     virtual void CheckUpdate(engine::Action callback, bool useCache);
+    // A new pass with the same callback.
     virtual void ReDownload();
     virtual void Download();
+    // Loaded = a body arrived or every URL was tried; otherwise the next URL is requested.
+    virtual void onLoadCmp(const std::string& path, bool success, const Bytes& data);
+    virtual void onLoadUpdate(const std::string& path, float progress, std::uint64_t loadedBytes);
+    // The next URL pattern with the channel id and configuration tag filled in.
+    [[nodiscard]] virtual std::string getDownloadUrl();
+    // The next URL pattern, wrapping round; "" (and urlIdx 1) for an empty list.
+    [[nodiscard]] virtual std::string getOrgUrl();
     // URL index 0, the version, an empty URL list.
     virtual void Reset(int version);
+
+    [[nodiscard]] bool AllUrlTried() const { return urlIdx >= static_cast<int>(urlList.size()); }
     // An empty list changes nothing; otherwise the downloader keeps a copy.
     void SetUrlList(const std::vector<std::string>& list);
 
@@ -31,6 +47,11 @@ public:
     engine::Action mCallback;
     int mVersion = 0;
     bool loadCache = false;
+
+protected:
+    // The common request of a subclass's Download: url through the HTTP loader with this
+    // object's completion and progress, the given version text and the cache flag.
+    void request(const std::string& url, const std::string& version);
 };
 
 } // namespace nolt

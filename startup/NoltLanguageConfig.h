@@ -1,7 +1,10 @@
 #pragma once
-// The player's language choice and the texts of the start-up prompts in the current language.
-// Not yet built: the packaged language table and its texts; the resource language is the stored
-// choice, else the system language's lower-case name. Main thread only.
+// The player's language choice and the texts of the start-up prompts in the current language,
+// from the packaged language table "language" (a JSON object: "default", "editor" and "lans",
+// one entry of texts per lower-case language key). The resource language is the stored choice
+// ("__Language_Set__"), else the system language's lower-case name; a language the table lacks
+// takes the default language's texts (and, without a stored choice, the default language).
+// The texts stay for the process, for the game too; "" until a table was read. Main thread only.
 
 #include <string>
 #include <string_view>
@@ -14,10 +17,28 @@ public:
     [[nodiscard]] static bool LanguageSelected();
     static void SelectLanguage(std::string_view language);
 
+    // The table's default language as a lower-case language key ("" until a table named one).
     static inline std::string DefaultLanguage;
     static inline std::string EditorLanguage;
 
+    static inline std::string titleStr;
+    static inline std::string confirmBtn;
+    static inline std::string cancelBtn;
+    static inline std::string centerBtn;
+    static inline std::string loading;
+    static inline std::string retryStr;
+    static inline std::string neterror;
+    static inline std::string downloadNewVersion;
+    static inline std::string downloadNewVersionParam;
+    static inline std::string loadingRes;
+    static inline std::string updatingRes;
+    static inline std::string updatingResParam;
+    static inline std::string checkForUpdate;
+    static inline std::string writeFileFailed;
+    static inline std::string foundNewVersion;
+
     static constexpr const char* kLanguageSetKey = "__Language_Set__";
+    static constexpr const char* kTableName = "language";
 };
 
 } // namespace nolt

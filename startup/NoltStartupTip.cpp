@@ -5,6 +5,11 @@
 #include "foundation/Debuger.h"
 #include "foundation/JSONNode.h"
 #include "resources/NoltPathUtil.h"
+#include "startup/NoltChannelManager.h"
+#include "startup/NoltLanguageConfig.h"
+#include "startup/TextFormat.h"
+
+#include <algorithm>
 
 namespace nolt {
 
@@ -16,7 +21,21 @@ const bool resetRegistered = (engine::World::OnReset(&NoltStartupTip::popupView,
                                                          NoltStartupTip::langaugeView.reset();
                                                      }),
                               true);
+
+engine::Action orQuit(engine::Action action) {
+    return action ? std::move(action) : engine::Action(&NoltStartupTip::quitGame);
 }
+
+// The size texts {0} {1} {2} of a progress line: loaded and total in KB, or in MB above 512 KB.
+std::string progressText(const std::string& pattern, float p, double totalSize) {
+    const double loaded = p * totalSize;
+    if (totalSize > 512)
+        return TextFormat::Format(pattern, "[color=#d7d2c5]" + TextFormat::Fixed(loaded / 1024, 2) + "[/color]",
+                                  totalSize / 1024, std::string("M"));
+    return TextFormat::Format(pattern, "[color=#d7d2c5]" + TextFormat::Fixed(loaded, 2) + "[/color]", totalSize,
+                              std::string("K"));
+}
+} // namespace
 
 NoltStartupTip& NoltStartupTip::Singleton() {
     static NoltStartupTip instance;
@@ -34,12 +53,103 @@ void NoltStartupTip::quitGame() {
     engine::Application::Quit();
 }
 
+void NoltStartupTip::TipNoNetwork(const std::string& seg, engine::Action cbYes, engine::Action cbNo) {
+    if (!popupView) {
+        Debuger::Err(seg, NoltLanguageConfig::neterror);
+        return;
+    }
+    popupView->ShowTip(NoltLanguageConfig::neterror, std::move(cbYes), orQuit(std::move(cbNo)));
+}
+
+void NoltStartupTip::TipWriteFileError(const std::string& seg, engine::Action cbYes, engine::Action cbNo) {
+    if (!popupView) {
+        Debuger::Err(seg, NoltLanguageConfig::writeFileFailed);
+        return;
+    }
+    popupView->ShowTip(NoltLanguageConfig::writeFileFailed, std::move(cbYes), orQuit(std::move(cbNo)));
+}
+
 void NoltStartupTip::TipForRestartGame(const std::string& tip, engine::Action cb) {
     if (!popupView) {
         Debuger::Err(tip);
         return;
     }
-    popupView->ShowTip(tip, cb ? std::move(cb) : engine::Action(&NoltStartupTip::quitGame), nullptr);
+    popupView->ShowTip(tip, orQuit(std::move(cb)), nullptr);
+}
+
+void NoltStartupTip::TipNewAppUpdate(int curVer, int oldVer, double, engine::Action yesCb, engine::Action noCb) {
+    const std::string text = TextFormat::Format(NoltLanguageConfig::foundNewVersion, curVer, oldVer);
+    if (!popupView) {
+        Debuger::Log(text);
+        return;
+    }
+    popupView->ShowTip(text, std::move(yesCb), std::move(noCb));
+}
+
+std::string NoltStartupTip::PickLanguageVariant(const std::string& tip) {
+    std::string mine;
+    std::string byDefault;
+    bool haveMine = false;
+    bool haveDefault = false;
+    std::size_t start = 0;
+    while (start <= tip.size()) {
+        const auto end = std::min(tip.find(';', start), tip.size());
+        const std::string_view part(tip.data() + start, end - start);
+        start = end + 1;
+        const auto plus = part.find('+');
+        if (plus == std::string_view::npos)
+            continue;
+        const auto language = part.substr(0, plus);
+        const auto text = std::string(part.substr(plus + 1));
+        if (language == NoltPathUtil::resLanguage()) {
+            mine = text;
+            haveMine = true;
+        }
+        if (language == NoltLanguageConfig::DefaultLanguage) {
+            byDefault = text;
+            haveDefault = true;
+        }
+    }
+    if (haveMine)
+        return mine;
+    return haveDefault ? byDefault : tip;
+}
+
+void NoltStartupTip::TipForceResUpdate(const std::string&, const std::string& tip, double size,
+                                       engine::Action callback) {
+    if (!popupView) {
+        Debuger::Err(tip, size);
+        return;
+    }
+    const std::string text = TextFormat::Format(PickLanguageVariant(tip), size / 1024);
+    popupView->ShowTip(text, std::move(callback), engine::Action(&NoltStartupTip::quitGame));
+}
+
+void NoltStartupTip::TipProgress(const std::string& seg, float progress, double totalSize, bool hideProgress) {
+    if (!loadingView)
+        return;
+    const float p = std::min(progress, 1.0f);
+    if (seg == "NoltApplicationUpdater") {
+        loadingView->Tip(p <= 0 ? NoltLanguageConfig::downloadNewVersion
+                                : progressText(NoltLanguageConfig::downloadNewVersionParam, p, totalSize));
+        loadingView->SetProgress(hideProgress ? -1 : p);
+        return;
+    }
+    if (seg == "NoltForceFileList") {
+        if (hideProgress) {
+            loadingView->Tip(NoltLanguageConfig::loadingRes);
+            loadingView->SetProgress(-1);
+            return;
+        }
+        loadingView->Tip(progressText(NoltLanguageConfig::updatingResParam, p, totalSize));
+        loadingView->SetProgress(p);
+        return;
+    }
+    if (seg == "NoltVersionConfig") {
+        NoltChannelManager::Init();
+        loadingView->Tip(NoltLanguageConfig::checkForUpdate);
+        loadingView->SetProgress(-1);
+    }
 }
 
 void NoltStartupTip::ShowLanguageSelect(const JSONNodePtr& array, ILangaugeSelectUI::Callback callback) {
@@ -51,15 +161,19 @@ void NoltStartupTip::ShowLanguageSelect(const JSONNodePtr& array, ILangaugeSelec
 }
 
 void NoltStartupTip::DisposeView() {
-    if (popupView)
-        popupView->Dispose();
-    if (loadingView)
-        loadingView->Dispose();
-    if (langaugeView)
-        langaugeView->Dispose();
+    // Views may be installed again by what a Dispose runs; take them first.
+    auto popup = std::move(popupView);
+    auto loading = std::move(loadingView);
+    auto langauge = std::move(langaugeView);
     popupView.reset();
     loadingView.reset();
     langaugeView.reset();
+    if (popup)
+        popup->Dispose();
+    if (loading)
+        loading->Dispose();
+    if (langauge)
+        langauge->Dispose();
 }
 
 } // namespace nolt

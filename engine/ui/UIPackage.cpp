@@ -31,7 +31,7 @@ const std::set<std::string, std::less<>> kCommonAttributes{"x",     "y",       "
                                                            "alpha", "visible", "sortingOrder"};
 const std::map<std::string, std::set<std::string, std::less<>>, std::less<>> kKindAttributes{
     {"component", {}},
-    {"text", {"text", "font", "fontSize", "color"}},
+    {"text", {"text", "font", "fontSize", "color", "ubb"}},
     {"richtext", {"text", "font", "fontSize", "color"}},
     {"button", {"title"}},
     {"progress", {"min", "max", "value"}},
@@ -169,6 +169,8 @@ std::shared_ptr<GTextField> makeText(const Node& node) {
     field->SetFont(toText(node, "font"));
     field->fontSize = static_cast<int>(toFloat(node, "fontSize", static_cast<float>(field->fontSize)));
     field->color = toColor(node, "color", field->color);
+    if (node.kind == "text")
+        field->UBBEnabled = toText(node, "ubb") == "true";
     return field;
 }
 

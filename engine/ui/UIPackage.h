@@ -15,7 +15,8 @@
 // A template is a component or a button (a component that takes clicks), each with children.
 // Kinds: component (with children), text, richtext, button (with children), progress, list,
 // image, graph, object (an instance of another component, src=Name). Attributes: x, y, width,
-// height, alpha, visible, sortingOrder; text, font, fontSize, color (#rrggbb or #rrggbbaa);
+// height, alpha, visible, sortingOrder; text, font, fontSize, color (#rrggbb or #rrggbbaa),
+// ubb (text: true reads markup);
 // title (button); min, max, value (progress); defaultItem (list); src (image: a resource;
 // object: a component); lineSize, lineColor, fillColor (graph, a rectangle). Values with spaces
 // are quoted ("...", with \" and \\). Errors throw UIPackageError naming the line.

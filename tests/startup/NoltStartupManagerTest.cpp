@@ -2,16 +2,20 @@
 #include "engine/app/Application.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/assets/Caching.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/io/File.h"
 #include "foundation/JSONNode.h"
+#include "foundation/NoltCoroutineManager.h"
 #include "resources/NoltAbcManager.h"
 #include "resources/NoltPathUtil.h"
 #include "resources/NoltResDepManager.h"
 #include "startup/NoltApplicationUpdater.h"
 #include "startup/NoltConfigManager.h"
 #include "startup/NoltForceFileList.h"
+#include "startup/NoltLanguageConfig.h"
 #include "startup/NoltLaunchFlowRecord.h"
+#include "startup/NoltLoadingPannel.h"
 #include "startup/NoltLocalConfig.h"
 #include "startup/NoltNotice.h"
 #include "startup/NoltPopupPanel.h"
@@ -20,6 +24,8 @@
 #include "startup/NoltStartupTip.h"
 #include "startup/NoltVersionConfig.h"
 #include "tests/support/FreshWorld.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/StepWhileLoading.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -37,7 +43,7 @@ class NoltStartupManagerTest : public nolt::test::FreshWorld {
 protected:
     void SetUp() override {
         FreshWorld::SetUp();
-        fs::copy(fs::path(NOLT_SAMPLE_PACKAGE_DIR) / "Resources", packageFolder() / "Resources",
+        fs::copy(NOLT_SAMPLE_PACKAGE_DIR, packageFolder(),
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
     void start(bool debugMode) {
@@ -145,10 +151,10 @@ TEST_F(NoltStartupManagerTest, MaintenanceStopsTheSequenceAndItsPromptQuits) {
     call(nolt::NoltApplicationUpdater::Singleton().mCallback, "the app update check");
     auto popup = std::dynamic_pointer_cast<nolt::NoltPopupPanel>(nolt::NoltStartupTip::popupView);
     ASSERT_TRUE(popup);
-    EXPECT_EQ(popup->tip, "servers are down");
+    EXPECT_EQ(popup->m_tipLabel->text(), "servers are down");
     EXPECT_FALSE(nolt::NoltForceFileList::Singleton().mCallback) << "the sequence stops";
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(NoltStartupManager::kRepairKey)) << "no repair under maintenance";
-    popup->Confirm();
+    EXPECT_TRUE(popup->m_centerYes->FireClick()) << "one button: confirm quits";
     EXPECT_EQ(engine::Application::quitCount(), 1);
 }
 
@@ -180,9 +186,36 @@ TEST_F(NoltStartupManagerTest, RepairClearsWhatItNamesAndRestartsOrGoesOn) {
         if (c.stops) {
             auto popup = std::dynamic_pointer_cast<nolt::NoltPopupPanel>(nolt::NoltStartupTip::popupView);
             ASSERT_TRUE(popup);
-            EXPECT_EQ(popup->tip, "restart now");
+            EXPECT_EQ(popup->m_tipLabel->text(), "restart now");
         }
     }
+}
+
+TEST_F(NoltStartupManagerTest, TheServedVersionConfigurationSteersTheSequence) {
+    nolt::test::LocalHttpServer server;
+    engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
+    engine::File::WriteAllText(packageFolder() / "Resources" / "LocalConfig.txt", R"({"formal": {
+        "appVer": 1, "forceResVer": 0, "configTag": "release", "configUrl": "config/{0}/{1}/version.json",
+        "channelUrl": {"official": [")" + server.Url("/down/") + R"(", ")" + server.Url("/cdn/") +
+                                                                                      R"("]},
+        "setting": {"buildId": "1001", "channelNum": "1"}}})");
+    server.Set("/cdn/config/1/release/version.json",
+               {200, R"({"app": 2, "forceRes": 4, "appUrl": "app.json", "maintain": "back at noon"})"});
+    start(false);
+    auto loading = std::dynamic_pointer_cast<nolt::NoltLoadingPannel>(nolt::NoltStartupTip::loadingView);
+    ASSERT_TRUE(loading);
+    EXPECT_EQ(loading->txt->text(), nolt::NoltLanguageConfig::checkForUpdate);
+    auto& app = nolt::NoltApplicationUpdater::Singleton();
+    ASSERT_TRUE(nolt::test::StepWhileLoading([&] { return static_cast<bool>(app.mCallback); }));
+    EXPECT_EQ(server.RequestCount("/down/config/1/release/version.json"), 1) << "the first base URL failed";
+    EXPECT_EQ(app.mVersion, 2);
+    EXPECT_EQ(app.urlList, (std::vector<std::string>{server.Url("/down/app.json"), server.Url("/cdn/app.json")}));
+
+    call(app.mCallback, "the app update check");
+    auto popup = std::dynamic_pointer_cast<nolt::NoltPopupPanel>(nolt::NoltStartupTip::popupView);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->m_tipLabel->text(), "back at noon") << "maintenance stops the sequence";
+    EXPECT_FALSE(nolt::NoltForceFileList::Singleton().mCallback);
 }
 
 } // namespace

@@ -49,7 +49,7 @@ resource Common_atlas0 type=texture
 resource Common_atlas0!a type=texture
 component Panel width=400 height=300
     button close x=360 title="X"
-    text title text="Notice \"1\"" font=Sans fontSize=24 color=#ff8000
+    text title text="Notice \"1\"" font=Sans fontSize=24 color=#ff8000 ubb=true
 component ConfirmWindow width=800 height=450
     object bgpanel src=Panel
     richtext tipLabel y=100 width=800 height=200
@@ -86,6 +86,7 @@ TEST_F(UIPackageTest, LoadsTheDescriptionAndItsResourcesThroughTheLoadFunction) 
     EXPECT_EQ(title->text(), "Notice \"1\"");
     EXPECT_EQ(title->font(), "Sans");
     EXPECT_EQ(title->fontSize, 24);
+    EXPECT_TRUE(title->UBBEnabled);
     EXPECT_EQ(title->color, (engine::Color{1, 128.0f / 255, 0, 1}));
     EXPECT_TRUE(component->GetChild<engine::ui::GTextField>("tipLabel")->UBBEnabled) << "richtext reads markup";
     EXPECT_FALSE(component->GetChild("confirmBtn")->visible());
