@@ -30,7 +30,7 @@ std::variant<LauncherOptions, std::string> LauncherOptions::Parse(const std::vec
             options.help = true;
             continue;
         }
-        if (arg != "--package" && arg != "--data" && arg != "--max-seconds")
+        if (arg != "--package" && arg != "--data" && arg != "--max-seconds" && arg != "--answer")
             return "unknown option " + arg;
         if (i + 1 >= args.size())
             return arg + " needs a value";
@@ -39,6 +39,10 @@ std::variant<LauncherOptions, std::string> LauncherOptions::Parse(const std::vec
             options.packageDir = value;
         } else if (arg == "--data") {
             options.dataDir = value;
+        } else if (arg == "--answer") {
+            if (value != "yes" && value != "no")
+                return "--answer takes yes or no, not " + value;
+            options.answer = value == "yes" ? PromptAnswer::Yes : PromptAnswer::No;
         } else {
             options.maxSeconds = parseSeconds(value);
             if (!options.maxSeconds)

@@ -9,10 +9,11 @@
 #include "foundation/Debuger.h"
 #include "startup/GameLauncher.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string_view>
+#include <unistd.h>
 
 namespace app {
 
@@ -24,35 +25,42 @@ engine::SystemLanguage systemLanguage() {
     return lang && std::string_view(lang).starts_with("zh") ? engine::SystemLanguage::ChineseSimplified
                                                             : engine::SystemLanguage::English;
 }
-
-void quit(int code, const std::string& message) {
-    // The terminal shows these lines among the log lines, which go to stderr as they happen.
-    std::fprintf(stderr, "nolt-launcher: %s\n", message.c_str());
-    engine::Engine::Instance().RequestQuit(code);
-}
 } // namespace
 
+TerminalFrontEnd::Terminal LauncherProgram::StandardTerminal() {
+    return {&std::cout, &std::cerr, STDIN_FILENO, ::isatty(STDOUT_FILENO) == 1};
+}
+
+LauncherProgram::LauncherProgram(LauncherOptions options, TerminalFrontEnd::Terminal terminal)
+    : options(std::move(options)), terminal(terminal) {}
+
 int LauncherProgram::Run() {
+    engine::Engine::Instance().UseWallClock();
+    if (const auto failed = Start())
+        return *failed;
+    return engine::Engine::Instance().Run();
+}
+
+std::optional<int> LauncherProgram::Start() {
     if (!std::filesystem::is_directory(std::filesystem::path(options.packageDir) / "Resources")) {
-        std::fprintf(stderr, "nolt-launcher: %s is no package folder (it has no Resources/)\n",
-                     options.packageDir.c_str());
+        *terminal.err << "nolt-launcher: " << options.packageDir << " is no package folder (it has no Resources/)\n";
         return kExitBadSetup;
     }
     try {
         engine::Directory::Create(options.dataDir);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "nolt-launcher: %s\n", error.what());
+        *terminal.err << "nolt-launcher: " << error.what() << '\n';
         return kExitBadSetup;
     }
     configureApplication();
-    auto& engineLoop = engine::Engine::Instance();
-    engineLoop.UseWallClock();
     // Debug mode shows the logger's lines on the terminal from the first one on.
     if (options.debugMode)
         nolt::Debuger::SetWorking();
+    frontEnd = std::make_unique<TerminalFrontEnd>(terminal, options.answer);
+    engine::Engine::Instance().AddFrameHook(engine::FrameStage::EndOfFrame, [this] { frontEnd->Frame(); });
     watchHandOver();
     engine::GameObject::Create("GameLauncher")->AddComponent<nolt::GameLauncher>(options.debugMode);
-    return engineLoop.Run();
+    return std::nullopt;
 }
 
 void LauncherProgram::configureApplication() const {
@@ -62,8 +70,14 @@ void LauncherProgram::configureApplication() const {
     settings.platform = engine::RuntimePlatform::LinuxPlayer;
     settings.systemLanguage = systemLanguage();
     engine::Application::Configure(std::move(settings));
-    std::fprintf(stderr, "nolt-launcher: package %s, data %s%s\n", engine::Application::dataPath().c_str(),
-                 engine::Application::persistentDataPath().c_str(), options.debugMode ? ", debug mode" : "");
+    *terminal.err << "nolt-launcher: package " << engine::Application::dataPath() << ", data "
+                  << engine::Application::persistentDataPath() << (options.debugMode ? ", debug mode" : "") << '\n';
+}
+
+void LauncherProgram::quit(int code, const std::string& message) const {
+    // The terminal shows these lines among the log lines, which go to stderr as they happen.
+    *terminal.err << "nolt-launcher: " << message << '\n';
+    engine::Engine::Instance().RequestQuit(code);
 }
 
 void LauncherProgram::watchHandOver() {

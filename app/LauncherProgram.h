@@ -1,29 +1,45 @@
 #pragma once
 // Runs the engine loop at 60 frames per second on the wall clock with the launcher object in
-// the first scene, and decides the exit code: 0 once the game module's entry has returned and
-// the frame after it has run (unless the module asked to keep running), 1 when the hand-over
-// failed (its error is printed), 3 when the entry was not reached within the time limit.
-// Main thread only; once per process.
+// the first scene and the terminal front end drawing its windows, and decides the exit code:
+// 0 once the game module's entry has returned and the frame after it has run (unless the
+// module asked to keep running), 1 when the hand-over failed (its error is printed), 3 when
+// the entry was not reached within the time limit, 4 when a start-up question was answered by
+// quitting or could get no answer. Main thread only; once per process.
 
 #include "app/LauncherOptions.h"
+#include "app/TerminalFrontEnd.h"
+
+#include <memory>
+#include <optional>
 
 namespace app {
 
 class LauncherProgram {
 public:
-    explicit LauncherProgram(LauncherOptions options) : options(std::move(options)) {}
+    // The process's own terminal: stdout, stderr and stdin.
+    [[nodiscard]] static TerminalFrontEnd::Terminal StandardTerminal();
+
+    explicit LauncherProgram(LauncherOptions options, TerminalFrontEnd::Terminal terminal = StandardTerminal());
 
     [[nodiscard]] int Run();
+    // Everything before the loop, on the clock the engine has: the folders, the application,
+    // the front end, the watch on the hand-over and the launcher object. An exit code when the
+    // set-up failed, else nothing and the frames may run.
+    [[nodiscard]] std::optional<int> Start();
 
     static constexpr int kExitHandOverFailed = 1;
     static constexpr int kExitBadSetup = 2;
     static constexpr int kExitTimedOut = 3;
+    static constexpr int kExitQuitAtPrompt = TerminalFrontEnd::kExitQuitAtPrompt;
 
 private:
     void configureApplication() const;
     void watchHandOver();
+    void quit(int code, const std::string& message) const;
 
     LauncherOptions options;
+    TerminalFrontEnd::Terminal terminal;
+    std::unique_ptr<TerminalFrontEnd> frontEnd;
 };
 
 } // namespace app

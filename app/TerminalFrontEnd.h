@@ -1,0 +1,69 @@
+#pragma once
+// Draws the UI tree on a terminal at the end of every frame. A window with buttons that have
+// titles is a question: its texts and numbered buttons are printed once, and the answer comes
+// from the player's input (one line: a number, a button's title, yes or no) or from the
+// --answer option; the front end then clicks that button. Other windows are status windows:
+// their progress bar and texts make one line, redrawn in place when the output is a terminal,
+// printed again when it changes otherwise. A question answered by quitting the app, or one
+// that can get no answer because the input has ended, ends the loop with kExitQuitAtPrompt and
+// says why. Main thread only.
+
+#include "app/LauncherOptions.h"
+#include "engine/ui/GButton.h"
+#include "engine/ui/GComponent.h"
+
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+class TerminalFrontEnd {
+public:
+    struct Terminal {
+        std::ostream* out = nullptr; // the drawing
+        std::ostream* err = nullptr; // the program's own messages
+        int inputFd = -1;            // the player's answers, one per line; -1: no input
+        bool interactive = false;    // out is a terminal: one status line updated in place
+    };
+
+    TerminalFrontEnd(Terminal terminal, PromptAnswer answer) : io(terminal), answer(answer) {}
+
+    void Frame();
+
+    static constexpr int kExitQuitAtPrompt = 4;
+    static constexpr int kBarWidth = 20;
+
+private:
+    struct Question {
+        std::vector<std::string> texts;
+        std::vector<std::shared_ptr<engine::ui::GButton>> choices; // titled buttons, in order
+        std::vector<std::shared_ptr<engine::ui::GButton>> buttons; // every clickable button
+        std::string key;
+    };
+
+    [[nodiscard]] std::optional<Question> findQuestion() const;
+    [[nodiscard]] std::string statusLine() const;
+    void drawStatus();
+    void show(const Question& question);
+    void answerQuestion(const Question& question);
+    [[nodiscard]] std::shared_ptr<engine::ui::GButton> choose(const Question& question, PromptAnswer with) const;
+    [[nodiscard]] std::shared_ptr<engine::ui::GButton> parse(const Question& question, const std::string& line) const;
+    void click(const Question& question, engine::ui::GButton& button);
+    void endLine();
+    // A whole line of input when one is there; never waits.
+    [[nodiscard]] std::optional<std::string> readLine();
+
+    Terminal io;
+    PromptAnswer answer;
+    std::string shownQuestion;
+    std::string drawnLine;
+    bool lineOpen = false;
+    std::string inputBuffer;
+    bool inputEnded = false;
+    int frames = 0;
+};
+
+} // namespace app

@@ -1,0 +1,90 @@
+#include "app/LauncherProgram.h"
+
+#include "engine/core/Engine.h"
+#include "engine/io/File.h"
+#include "tests/support/FreshWorld.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/StepWhileLoading.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using app::LauncherProgram;
+
+// The launcher program as a new user runs it, in this process: the sample package with its
+// channel's base URLs on a loopback server, and the frames on the manual clock.
+class LauncherProgramTest : public nolt::test::FreshWorld {
+protected:
+    void SetUp() override {
+        FreshWorld::SetUp();
+        fs::copy(NOLT_SAMPLE_PACKAGE_DIR, packageFolder(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        engine::File::WriteAllText(packageFolder() / "Resources" / "LocalConfig.txt", R"({"formal": {
+            "appVer": 1, "forceResVer": 0, "configTag": "release", "configUrl": "config/{0}/{1}/version.json",
+            "channelUrl": {"official": [")" + server.Url("/cdn/") + R"("]}, "setting": {"buildId": "1001"}}})");
+    }
+    // Runs the program until it ends; its exit code.
+    int run(app::PromptAnswer answer, int inputFd = -1) {
+        app::LauncherOptions options;
+        options.packageDir = packageFolder().string();
+        options.dataDir = dataFolder().string();
+        options.answer = answer;
+        program =
+            std::make_unique<LauncherProgram>(options, app::TerminalFrontEnd::Terminal{&out, &err, inputFd, false});
+        if (const auto failed = program->Start())
+            return *failed;
+        auto& loop = engine::Engine::Instance();
+        EXPECT_TRUE(nolt::test::StepWhileLoading([&] { return loop.quitRequested(); })) << out.str() << err.str();
+        return loop.quitCode();
+    }
+    [[nodiscard]] int occurrences(const std::string& text) const {
+        int count = 0;
+        for (auto at = out.str().find(text); at != std::string::npos; at = out.str().find(text, at + 1))
+            ++count;
+        return count;
+    }
+
+    nolt::test::LocalHttpServer server;
+    std::unique_ptr<LauncherProgram> program;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(LauncherProgramTest, AServerThatIsDownShowsTheRetryQuestionAndNoQuits) {
+    server.Stop();
+    EXPECT_EQ(run(app::PromptAnswer::No), LauncherProgram::kExitQuitAtPrompt);
+    EXPECT_NE(out.str().find("Checking for updates..."), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("\n== Notice ==\nThe network is unavailable. Check the connection and try again.\n"
+                             "  [1] Confirm  [2] Cancel\n> Cancel\n"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(err.str().find("nolt-launcher: quit at the question \"Notice  The network is unavailable."),
+              std::string::npos)
+        << err.str();
+}
+
+TEST_F(LauncherProgramTest, ThePlayerRetriesOnTheInputAndAnEndedInputEndsTheProgram) {
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    ASSERT_EQ(::write(pipeFds[1], "1\n", 2), 2);
+    ::close(pipeFds[1]);
+    EXPECT_EQ(run(app::PromptAnswer::Ask, pipeFds[0]), LauncherProgram::kExitQuitAtPrompt);
+    ::close(pipeFds[0]);
+    EXPECT_EQ(occurrences("answer [1-2]: "), 2) << out.str();
+    EXPECT_EQ(server.RequestCount("/cdn/config/1/release/version.json"), 10) << "five passes, a retry, five more";
+    EXPECT_NE(err.str().find("the input has ended"), std::string::npos) << err.str();
+}
+
+TEST_F(LauncherProgramTest, APackageFolderWithoutResourcesIsRefused) {
+    fs::remove_all(packageFolder() / "Resources");
+    EXPECT_EQ(run(app::PromptAnswer::No), LauncherProgram::kExitBadSetup);
+    EXPECT_NE(err.str().find("is no package folder"), std::string::npos);
+}
+
+} // namespace
