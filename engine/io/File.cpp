@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 class TempFile {
 public:
     explicit TempFile(const fs::path& target) {
-        name = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+        name = (target.parent_path() / std::string(".").append(target.filename().string()).append(".XXXXXX")).string();
         descriptor = ::mkstemp(name.data());
         if (descriptor < 0)
             fail("cannot create a temporary file for", target, errno);
