@@ -1,7 +1,7 @@
 #include "resources/NoltABDownLoader.h"
 
 #include "engine/assets/AssetBundle.h"
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 #include "engine/io/SafeName.h"
 #include "engine/net/WebRequest.h"
 #include "foundation/Debuger.h"
@@ -20,11 +20,6 @@ constexpr std::int64_t kWriterIdleStop = 600000;
 constexpr float kIdleLookSeconds = 1.0f;
 constexpr float kWriteLookSeconds = 0.1f;
 constexpr const char* kSuffix = ".9";
-
-std::unique_ptr<NoltABDownLoader>& instance() {
-    static std::unique_ptr<NoltABDownLoader> downloader;
-    return downloader;
-}
 
 bool endsWith(const std::string& text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -49,11 +44,7 @@ template <class Fn> void guarded(Fn&& fn) {
 } // namespace
 
 NoltABDownLoader& NoltABDownLoader::Singleton() {
-    static const bool registered = (engine::World::OnReset(&instance(), [] { instance().reset(); }), true);
-    (void)registered;
-    if (!instance())
-        instance() = std::make_unique<NoltABDownLoader>();
-    return *instance();
+    return engine::ResetSingleton<NoltABDownLoader>();
 }
 
 NoltABDownLoader::NoltABDownLoader() : thHandler(std::make_unique<NoltThreadHandler>(kWriterPeriodMs)) {}

@@ -1,18 +1,13 @@
 #include "resources/NoltABLoader.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 #include "resources/AssetBundleExtension.h"
 #include "resources/NoltPathUtil.h"
 
 namespace nolt {
 
 NoltABLoader& NoltABLoader::Singleton() {
-    static std::unique_ptr<NoltABLoader> instance;
-    static const bool registered = (engine::World::OnReset(&instance, [] { instance.reset(); }), true);
-    (void)registered;
-    if (!instance)
-        instance = std::make_unique<NoltABLoader>();
-    return *instance;
+    return engine::ResetSingleton<NoltABLoader>();
 }
 
 std::shared_ptr<engine::AssetBundle> NoltABLoader::immediateLoad(const std::string& resName) {

@@ -2,7 +2,7 @@
 
 #include "engine/assets/AssetBundleRequest.h"
 #include "engine/assets/Sprite.h"
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 #include "foundation/Debuger.h"
 #include "foundation/NoltCoroutineManager.h"
 #include "resources/GuardedCall.h"
@@ -25,12 +25,7 @@ std::shared_ptr<engine::AssetBundleRequest> startLoad(engine::AssetBundle& bundl
 } // namespace
 
 NoltAssetLoader& NoltAssetLoader::Singleton() {
-    static std::unique_ptr<NoltAssetLoader> instance;
-    static const bool registered = (engine::World::OnReset(&instance, [] { instance.reset(); }), true);
-    (void)registered;
-    if (!instance)
-        instance = std::make_unique<NoltAssetLoader>();
-    return *instance;
+    return engine::ResetSingleton<NoltAssetLoader>();
 }
 
 void NoltAssetLoader::LoadAsset(const std::shared_ptr<engine::AssetBundle>& ab, const std::string& depName,

@@ -1,6 +1,6 @@
 #include "resources/NoltBibManager.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 #include "foundation/Debuger.h"
 #include "resources/AssetBundleExtension.h"
 #include "resources/NoltABManager.h"
@@ -18,12 +18,7 @@ std::string withSuffix(std::string name) {
 } // namespace
 
 NoltBibManager& NoltBibManager::Singleton() {
-    static std::unique_ptr<NoltBibManager> instance;
-    static const bool registered = (engine::World::OnReset(&instance, [] { instance.reset(); }), true);
-    (void)registered;
-    if (!instance)
-        instance = std::make_unique<NoltBibManager>();
-    return *instance;
+    return engine::ResetSingleton<NoltBibManager>();
 }
 
 void NoltBibManager::Init(bool encrypt, const std::string& path, OffsetMap bibMap) {

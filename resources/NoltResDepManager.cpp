@@ -1,20 +1,14 @@
 #include "resources/NoltResDepManager.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 #include "resources/NoltPathUtil.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace nolt {
 
 NoltResDepManager& NoltResDepManager::Singleton() {
-    static std::unique_ptr<NoltResDepManager> instance;
-    static const bool registered = (engine::World::OnReset(&instance, [] { instance.reset(); }), true);
-    (void)registered;
-    if (!instance)
-        instance = std::make_unique<NoltResDepManager>();
-    return *instance;
+    return engine::ResetSingleton<NoltResDepManager>();
 }
 
 std::optional<std::vector<std::string>> NoltResDepManager::GetDependence(std::string_view resName, bool) const {

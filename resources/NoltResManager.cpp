@@ -1,6 +1,6 @@
 #include "resources/NoltResManager.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 #include "foundation/Debuger.h"
 #include "resources/GuardedCall.h"
 #include "resources/NoltResDepManager.h"
@@ -8,12 +8,7 @@
 namespace nolt {
 
 NoltResManager& NoltResManager::Singleton() {
-    static std::unique_ptr<NoltResManager> instance;
-    static const bool registered = (engine::World::OnReset(&instance, [] { instance.reset(); }), true);
-    (void)registered;
-    if (!instance)
-        instance = std::make_unique<NoltResManager>();
-    return *instance;
+    return engine::ResetSingleton<NoltResManager>();
 }
 
 bool NoltResManager::PriorityLegal(ResPriority priority) {

@@ -1,18 +1,11 @@
 #include "startup/HistoryServer.h"
 
-#include "engine/core/World.h"
-
-#include <memory>
+#include "engine/core/ResetSingleton.h"
 
 namespace nolt {
 
 HistoryServer& HistoryServer::Singleton() {
-    static std::unique_ptr<HistoryServer> instance;
-    static const bool registered = (engine::World::OnReset(&instance, [] { instance.reset(); }), true);
-    (void)registered;
-    if (!instance)
-        instance = std::make_unique<HistoryServer>();
-    return *instance;
+    return engine::ResetSingleton<HistoryServer>();
 }
 
 } // namespace nolt

@@ -1,18 +1,11 @@
 #include "startup/NoltConfigManager.h"
 
-#include "engine/core/World.h"
-
-#include <memory>
+#include "engine/core/ResetSingleton.h"
 
 namespace nolt {
 
 NoltConfigManager& NoltConfigManager::Singleton() {
-    static std::unique_ptr<NoltConfigManager> instance;
-    static const bool registered = (engine::World::OnReset(&instance, [] { instance.reset(); }), true);
-    (void)registered;
-    if (!instance)
-        instance = std::make_unique<NoltConfigManager>();
-    return *instance;
+    return engine::ResetSingleton<NoltConfigManager>();
 }
 
 void NoltConfigManager::LoadBeans(bool forceReload) {

@@ -1,19 +1,12 @@
 #include "startup/NoltEventMarker.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 #include "startup/NoltVersionConfig.h"
-
-#include <memory>
 
 namespace nolt {
 
 NoltEventMarker& NoltEventMarker::Singleton() {
-    static std::unique_ptr<NoltEventMarker> instance;
-    static const bool registered = (engine::World::OnReset(&instance, [] { instance.reset(); }), true);
-    (void)registered;
-    if (!instance)
-        instance = std::make_unique<NoltEventMarker>();
-    return *instance;
+    return engine::ResetSingleton<NoltEventMarker>();
 }
 
 void NoltEventMarker::Mark(std::string_view evt, std::string_view /*remark*/) {

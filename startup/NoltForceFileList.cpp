@@ -1,19 +1,12 @@
 #include "startup/NoltForceFileList.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 #include "foundation/Debuger.h"
-
-#include <memory>
 
 namespace nolt {
 
 NoltForceFileList& NoltForceFileList::Singleton() {
-    static std::unique_ptr<NoltForceFileList> instance;
-    static const bool registered = (engine::World::OnReset(&instance, [] { instance.reset(); }), true);
-    (void)registered;
-    if (!instance)
-        instance = std::make_unique<NoltForceFileList>();
-    return *instance;
+    return engine::ResetSingleton<NoltForceFileList>();
 }
 
 void NoltForceFileList::CheckUpdate(int localVersion, engine::Action callback) {

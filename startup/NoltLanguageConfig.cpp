@@ -75,17 +75,6 @@ std::optional<std::string> parseLanguageName(std::string_view text) {
     return std::nullopt;
 }
 
-// A language is a folder name; one that could leave its folder is refused and not kept.
-bool setResLanguage(const std::string& language) {
-    try {
-        NoltPathUtil::SetResLanguage(language);
-        return true;
-    } catch (const std::exception& error) {
-        Debuger::Err("language refused", error.what());
-        return false;
-    }
-}
-
 std::shared_ptr<JSONClass> readTable() {
     const auto asset = BibResources::Load<engine::TextAsset>(NoltLanguageConfig::kTableName);
     if (!asset)
@@ -122,16 +111,26 @@ bool takeTexts(const std::shared_ptr<JSONArray>& lans, const std::string& langua
 }
 } // namespace
 
+bool NoltLanguageConfig::UseResLanguage(const std::string& language) {
+    try {
+        NoltPathUtil::SetResLanguage(language);
+        return true;
+    } catch (const std::exception& error) {
+        Debuger::Err("language refused", error.what());
+        return false;
+    }
+}
+
 void NoltLanguageConfig::LoadLanguage() {
     const bool chosen = LanguageSelected();
     const std::string stored = engine::PlayerPrefs::GetString(kLanguageSetKey);
-    setResLanguage(chosen ? stored : systemLanguageName());
+    UseResLanguage(chosen ? stored : systemLanguageName());
 
     const auto table = readTable();
     if (!table) {
         Debuger::Err("failed to load loading language configuration");
         if (!chosen && !DefaultLanguage.empty())
-            setResLanguage(DefaultLanguage);
+            UseResLanguage(DefaultLanguage);
         Debuger::Log("use language>" + NoltPathUtil::resLanguage());
         return;
     }
@@ -148,7 +147,7 @@ void NoltLanguageConfig::LoadLanguage() {
     // A table without a usable default keeps the default an earlier table named.
     if (!found && !DefaultLanguage.empty()) {
         if (!chosen)
-            setResLanguage(DefaultLanguage);
+            UseResLanguage(DefaultLanguage);
         (void)takeTexts(lans, DefaultLanguage);
     }
     Debuger::Log("use language>" + NoltPathUtil::resLanguage());
@@ -159,7 +158,7 @@ bool NoltLanguageConfig::LanguageSelected() {
 }
 
 void NoltLanguageConfig::SelectLanguage(std::string_view language) {
-    if (!setResLanguage(std::string(language)))
+    if (!UseResLanguage(std::string(language)))
         return;
     engine::PlayerPrefs::SetString(kLanguageSetKey, language);
     engine::PlayerPrefs::Save();

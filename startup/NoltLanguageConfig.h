@@ -16,6 +16,9 @@ public:
     static void LoadLanguage();
     [[nodiscard]] static bool LanguageSelected();
     static void SelectLanguage(std::string_view language);
+    // Makes the language the resource language. A language is a folder name: one that could
+    // leave its folder is refused with an error line, and the current one stays.
+    static bool UseResLanguage(const std::string& language);
 
     // The table's default language as a lower-case language key ("" until a table named one).
     static inline std::string DefaultLanguage;

@@ -3,7 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/assets/TextAsset.h"
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 #include "engine/io/Directory.h"
 #include "engine/io/File.h"
 #include "foundation/Debuger.h"
@@ -79,12 +79,7 @@ void addConsoleTrigger(const std::string& cmd) {
 } // namespace
 
 NoltLocalConfig& NoltLocalConfig::Singleton() {
-    static std::unique_ptr<NoltLocalConfig> instance;
-    static const bool registered = (engine::World::OnReset(&instance, [] { instance.reset(); }), true);
-    (void)registered;
-    if (!instance)
-        instance = std::make_unique<NoltLocalConfig>();
-    return *instance;
+    return engine::ResetSingleton<NoltLocalConfig>();
 }
 
 void NoltLocalConfig::Init() {

@@ -1,18 +1,11 @@
 #include "startup/NoltSpecialMarker.h"
 
-#include "engine/core/World.h"
-
-#include <memory>
+#include "engine/core/ResetSingleton.h"
 
 namespace nolt {
 
 NoltSpecialMarker& NoltSpecialMarker::Singleton() {
-    static std::unique_ptr<NoltSpecialMarker> instance;
-    static const bool registered = (engine::World::OnReset(&instance, [] { instance.reset(); }), true);
-    (void)registered;
-    if (!instance)
-        instance = std::make_unique<NoltSpecialMarker>();
-    return *instance;
+    return engine::ResetSingleton<NoltSpecialMarker>();
 }
 
 } // namespace nolt

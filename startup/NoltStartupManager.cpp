@@ -4,7 +4,7 @@
 #include "engine/app/PlayerPrefs.h"
 #include "engine/app/Screen.h"
 #include "engine/assets/Caching.h"
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 #include "foundation/Debuger.h"
 #include "foundation/JSONNode.h"
 #include "foundation/NoltWWWLoader.h"
@@ -33,30 +33,11 @@
 #include "startup/NoltVersionConfigChecker.h"
 
 #include <exception>
-#include <memory>
 
 namespace nolt {
 
-namespace {
-// A server-forced or chosen language that could leave its folder is refused and not applied.
-bool applyResLanguage(const std::string& language) {
-    try {
-        NoltPathUtil::SetResLanguage(language);
-        return true;
-    } catch (const std::exception& error) {
-        Debuger::Err("language refused", error.what());
-        return false;
-    }
-}
-} // namespace
-
 NoltStartupManager& NoltStartupManager::Singleton() {
-    static std::unique_ptr<NoltStartupManager> instance;
-    static const bool registered = (engine::World::OnReset(&instance, [] { instance.reset(); }), true);
-    (void)registered;
-    if (!instance)
-        instance = std::make_unique<NoltStartupManager>();
-    return *instance;
+    return engine::ResetSingleton<NoltStartupManager>();
 }
 
 void NoltStartupManager::Start(engine::Action callback, bool debugMode) {
@@ -117,7 +98,7 @@ void NoltStartupManager::onLanguageSelected(const std::string& language) {
 
 void NoltStartupManager::updateApp() {
     auto& config = NoltVersionConfig::Singleton();
-    if (!config.ForceLanguage.empty() && applyResLanguage(config.ForceLanguage)) {
+    if (!config.ForceLanguage.empty() && NoltLanguageConfig::UseResLanguage(config.ForceLanguage)) {
         NoltLanguageConfig::SelectLanguage(config.ForceLanguage);
         NoltForceManager::Singleton().AddUpdateLanguage(config.ForceLanguage);
         NoltForceManager::Singleton().UpdateEnd();
@@ -213,7 +194,7 @@ void NoltStartupManager::updateForce() {
     if (NoltVersionConfig::IsUnderMark()) {
         Debuger::Err("the audit status is skipped ForceFileList renewal");
         if (!config.ForceLanguage.empty())
-            applyResLanguage(config.ForceLanguage);
+            NoltLanguageConfig::UseResLanguage(config.ForceLanguage);
         startEnd();
         return;
     }
@@ -236,7 +217,7 @@ void NoltStartupManager::startEnd() {
     NoltNotice::Singleton().CheckUpdate(nullptr, true);
     NoltStartupTip::Singleton().DisposeView();
     if (!NoltResDepManager::Singleton().HasLanguage(NoltPathUtil::resLanguage()))
-        applyResLanguage(NoltLanguageConfig::DefaultLanguage);
+        NoltLanguageConfig::UseResLanguage(NoltLanguageConfig::DefaultLanguage);
     Debuger::Log("end use language>" + NoltPathUtil::resLanguage());
     NoltEventMarker::Singleton().Mark("热更结束", "");
     if (callBack)

@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ResetSingleton.h"
 #include "engine/core/World.h"
 #include "foundation/Debuger.h"
 #include "foundation/JSON.h"
@@ -103,12 +104,7 @@ std::string sdkChannel() {
 } // namespace
 
 NoltVersionConfig& NoltVersionConfig::Singleton() {
-    static std::unique_ptr<NoltVersionConfig> instance;
-    static const bool registered = (engine::World::OnReset(&instance, [] { instance.reset(); }), true);
-    (void)registered;
-    if (!instance)
-        instance = std::make_unique<NoltVersionConfig>();
-    return *instance;
+    return engine::ResetSingleton<NoltVersionConfig>();
 }
 
 bool NoltVersionConfig::IsUnderMark() {

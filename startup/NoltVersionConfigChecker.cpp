@@ -1,6 +1,6 @@
 #include "startup/NoltVersionConfigChecker.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 #include "foundation/Debuger.h"
 #include "foundation/JSON.h"
 #include "foundation/JSONException.h"
@@ -21,12 +21,7 @@ bool boolAt(JSONClass& doc, std::string_view key) {
 } // namespace
 
 NoltVersionConfigChecker& NoltVersionConfigChecker::Singleton() {
-    static std::unique_ptr<NoltVersionConfigChecker> instance;
-    static const bool registered = (engine::World::OnReset(&instance, [] { instance.reset(); }), true);
-    (void)registered;
-    if (!instance)
-        instance = std::make_unique<NoltVersionConfigChecker>();
-    return *instance;
+    return engine::ResetSingleton<NoltVersionConfigChecker>();
 }
 
 void NoltVersionConfigChecker::Download() {
