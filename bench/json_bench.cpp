@@ -4,6 +4,7 @@
 #include "foundation/JSONBinaryReader.h"
 #include "foundation/JSONBinaryWriter.h"
 #include "foundation/JSONNode.h"
+#include "foundation/JSONStore.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -164,10 +165,11 @@ void BM_NlohmannBinarySave(benchmark::State& state) {
     setLabel(state);
 }
 
+// Includes taking the bytes into a buffer of the document's own, as loading a file does.
 void BM_BinaryLoad(benchmark::State& state) {
     const std::string binary = ourBinary(documentText(static_cast<int>(state.range(0))));
     for (auto _ : state) {
-        nolt::JSONBinaryReader reader(binary);
+        nolt::JSONBinaryReader reader(std::make_shared<nolt::JSONStore>(binary));
         benchmark::DoNotOptimize(nolt::JSONNode::Deserialize(reader));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * binary.size()));

@@ -12,7 +12,7 @@ JSONNodePtr JSONArray::Get(int index) {
     if (index < 0 || index >= Count()) {
         return std::make_shared<JSONLazyCreator>(self());
     }
-    return m_List.m_List[static_cast<std::size_t>(index)].Node();
+    return m_List.m_List[static_cast<std::size_t>(index)].Node(m_Source);
 }
 
 void JSONArray::Set(int index, JSONNodePtr value) {
@@ -37,7 +37,7 @@ JSONNodePtr JSONArray::Remove(int index) {
         return nullptr;
     }
     const auto position = static_cast<std::ptrdiff_t>(index);
-    JSONNodePtr removed = m_List.m_List[static_cast<std::size_t>(index)].Node();
+    JSONNodePtr removed = m_List.m_List[static_cast<std::size_t>(index)].Node(m_Source);
     m_List.m_List.erase(m_List.m_List.begin() + position);
     return removed;
 }
@@ -59,7 +59,7 @@ std::vector<JSONNodePtr> JSONArray::Childs() {
     std::vector<JSONNodePtr> childs;
     childs.reserve(m_List.m_List.size());
     for (JSONSlot& item : m_List.m_List) {
-        childs.push_back(item.Node());
+        childs.push_back(item.Node(m_Source));
     }
     return childs;
 }

@@ -12,7 +12,8 @@ namespace nolt {
 class JSONArray final : public JSONNode {
 public:
     JSONArray() = default;
-    explicit JSONArray(JSONArrayBody body) : m_List(std::move(body)) {}
+    // A node over a parsed or loaded body whose texts may point into `source`.
+    JSONArray(JSONArrayBody body, JSONSource source) : m_Source(std::move(source)), m_List(std::move(body)) {}
 
     using JSONNode::Add;
     using JSONNode::Get;
@@ -43,6 +44,8 @@ public:
     void Serialize(JSONBinaryWriter& writer) const override;
 
 private:
+    // Declared first so that it outlives the body, whose storage and texts may be in it.
+    JSONSource m_Source;
     JSONArrayBody m_List;
 };
 

@@ -1,6 +1,9 @@
 #pragma once
 // Reads the binary storage form from a byte view. Every read checks the bytes that remain and
 // throws JSONException instead of reading past the end; lengths are checked before any copy.
+// A reader over a shared source lets the loaded document borrow its texts from those bytes.
+
+#include "foundation/JSONKey.h"
 
 #include <bit>
 #include <cstdint>
@@ -16,6 +19,12 @@ public:
     explicit JSONBinaryReader(std::span<const std::uint8_t> data) : data(data) {}
     explicit JSONBinaryReader(std::string_view data)
         : data(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()) {}
+    explicit JSONBinaryReader(JSONSource source) : JSONBinaryReader(std::string_view(source->Bytes())) {
+        this->source = std::move(source);
+    }
+
+    // The shared bytes this reader reads, if it was made over a source.
+    [[nodiscard]] const JSONSource& Source() const { return source; }
 
     [[nodiscard]] std::uint8_t ReadByte() {
         need(1);
@@ -75,6 +84,7 @@ private:
 
     std::span<const std::uint8_t> data;
     std::size_t position = 0;
+    JSONSource source;
 };
 
 } // namespace nolt

@@ -30,17 +30,17 @@ std::string JSONClass::NewGuid() {
 void JSONClass::Add(std::string_view name, JSONNodePtr node) {
     JSONSlot value = JSONSlot::FromNode(node.Storable());
     if (name.empty()) {
-        m_Dict.Append(NewGuid(), std::move(value));
+        m_Dict.Append(NewGuid(), std::move(value), m_Index);
         return;
     }
-    m_Dict.Put(std::string(name), std::move(value));
+    m_Dict.Put(std::string(name), std::move(value), m_Index);
 }
 
 JSONNodePtr JSONClass::Get(int index) {
     if (index < 0 || index >= Count()) {
         return nullptr;
     }
-    return m_Dict.m_Dict[static_cast<std::size_t>(index)].value.Node();
+    return m_Dict.m_Dict[static_cast<std::size_t>(index)].value.Node(m_Source);
 }
 
 void JSONClass::Set(int index, JSONNodePtr value) {
@@ -51,19 +51,19 @@ void JSONClass::Set(int index, JSONNodePtr value) {
 }
 
 JSONNodePtr JSONClass::Get(std::string_view name) {
-    const std::int64_t at = m_Dict.Find(name);
+    const std::int64_t at = m_Dict.Find(name, m_Index);
     if (at < 0) {
         return std::make_shared<JSONLazyCreator>(self(), std::string(name));
     }
-    return m_Dict.m_Dict[static_cast<std::size_t>(at)].value.Node();
+    return m_Dict.m_Dict[static_cast<std::size_t>(at)].value.Node(m_Source);
 }
 
 void JSONClass::Set(std::string_view name, JSONNodePtr value) {
-    m_Dict.Put(std::string(name), JSONSlot::FromNode(value.Storable()));
+    m_Dict.Put(std::string(name), JSONSlot::FromNode(value.Storable()), m_Index);
 }
 
 JSONNodePtr JSONClass::Remove(std::string_view name) {
-    const std::int64_t at = m_Dict.Find(name);
+    const std::int64_t at = m_Dict.Find(name, m_Index);
     if (at < 0) {
         return nullptr;
     }
@@ -75,8 +75,8 @@ JSONNodePtr JSONClass::Remove(int index) {
         return nullptr;
     }
     const auto position = static_cast<std::size_t>(index);
-    JSONNodePtr removed = m_Dict.m_Dict[position].value.Node();
-    m_Dict.Erase(position);
+    JSONNodePtr removed = m_Dict.m_Dict[position].value.Node(m_Source);
+    m_Dict.Erase(position, m_Index);
     return removed;
 }
 
@@ -87,8 +87,8 @@ JSONNodePtr JSONClass::Remove(const JSONNodePtr& node) {
     }
     for (std::size_t i = 0; i < m_Dict.m_Dict.size(); ++i) {
         if (m_Dict.m_Dict[i].value.ExistingNode() == target) {
-            JSONNodePtr removed = m_Dict.m_Dict[i].value.Node();
-            m_Dict.Erase(i);
+            JSONNodePtr removed = m_Dict.m_Dict[i].value.Node(m_Source);
+            m_Dict.Erase(i, m_Index);
             return removed;
         }
     }
@@ -99,7 +99,7 @@ std::vector<JSONNodePtr> JSONClass::Childs() {
     std::vector<JSONNodePtr> childs;
     childs.reserve(m_Dict.m_Dict.size());
     for (JSONMember& member : m_Dict.m_Dict) {
-        childs.push_back(member.value.Node());
+        childs.push_back(member.value.Node(m_Source));
     }
     return childs;
 }
@@ -108,7 +108,7 @@ std::vector<std::pair<std::string, JSONNodePtr>> JSONClass::GetEnumerator() {
     std::vector<std::pair<std::string, JSONNodePtr>> members;
     members.reserve(m_Dict.m_Dict.size());
     for (JSONMember& member : m_Dict.m_Dict) {
-        members.emplace_back(member.key, member.value.Node());
+        members.emplace_back(std::string(member.key.View()), member.value.Node(m_Source));
     }
     return members;
 }

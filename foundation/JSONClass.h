@@ -13,7 +13,8 @@ namespace nolt {
 class JSONClass final : public JSONNode {
 public:
     JSONClass() = default;
-    explicit JSONClass(JSONObjectBody body) : m_Dict(std::move(body)) {}
+    // A node over a parsed or loaded body whose texts may point into `source`.
+    JSONClass(JSONObjectBody body, JSONSource source) : m_Source(std::move(source)), m_Dict(std::move(body)) {}
 
     using JSONNode::Add;
     using JSONNode::Get;
@@ -36,11 +37,12 @@ public:
     JSONNodePtr Remove(const JSONNodePtr& node) override;
 
     [[nodiscard]] std::vector<JSONNodePtr> Childs() override;
-    [[nodiscard]] bool ContainsKey(std::string_view name) const override { return m_Dict.Find(name) >= 0; }
+    [[nodiscard]] bool ContainsKey(std::string_view name) const override { return m_Dict.Find(name, m_Index) >= 0; }
     // (name, value) pairs in member order.
     [[nodiscard]] std::vector<std::pair<std::string, JSONNodePtr>> GetEnumerator();
-    // The members themselves, for callers that walk or edit the map directly.
-    [[nodiscard]] JSONObjectBody& GetContainer() { return m_Dict; }
+    // The members themselves, for callers that walk the map directly; their texts stay valid
+    // while this object lives.
+    [[nodiscard]] const JSONObjectBody& GetContainer() const { return m_Dict; }
 
     [[nodiscard]] std::string ToString() const override;
     [[nodiscard]] std::string ToString(std::string_view prefix) const override;
@@ -53,7 +55,10 @@ public:
     [[nodiscard]] static std::string NewGuid();
 
 private:
+    // Declared first so that it outlives the body, whose storage and texts may be in it.
+    JSONSource m_Source;
     JSONObjectBody m_Dict;
+    mutable JSONKeyIndexPtr m_Index;
 };
 
 } // namespace nolt

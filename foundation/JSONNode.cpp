@@ -24,45 +24,21 @@
 namespace nolt {
 namespace {
 
-// Builds the loaded tree as compact slots. `budget` caps the items reserved up front over the
-// whole load to the input's size, so counts in the data can never reserve memory by themselves.
+// Builds the loaded tree as compact slots, borrowing texts when the reader has a shared source.
+// `budget` caps the items reserved up front over the whole load to the input's size, so counts
+// in the data can never reserve memory by themselves.
 class BinaryLoader {
 public:
-    explicit BinaryLoader(JSONBinaryReader& reader) : reader(reader), budget(reader.Remaining()) {}
+    // Texts are borrowed from a reader's shared source; without one they are copied.
+    BinaryLoader(JSONBinaryReader& reader, JSONStore& store)
+        : reader(reader), arena(store.Arena()), budget(reader.Remaining()), borrow(reader.Source() != nullptr) {}
 
     // Reads one node into `out`, building containers in place.
     void Read(JSONSlot& out, int depth) {
-        const std::uint8_t tag = reader.ReadByte();
-        switch (static_cast<JSONBinaryTag>(tag)) {
-        case JSONBinaryTag::Array:
-            readArray(out, depth);
-            return;
-        case JSONBinaryTag::Class:
-            readClass(out, depth);
-            return;
-        case JSONBinaryTag::Value:
-            out.storage.emplace<std::string>(reader.ReadStringView());
-            return;
-        case JSONBinaryTag::NullValue:
-            out.storage.emplace<std::monostate>();
-            return;
-        case JSONBinaryTag::BoolValue:
-            out.storage.emplace<bool>(reader.ReadByte() != 0);
-            return;
-        case JSONBinaryTag::IntValue:
-            out.storage.emplace<std::int64_t>(reader.ReadInt32());
-            return;
-        case JSONBinaryTag::LongValue:
-            out.storage.emplace<std::int64_t>(reader.ReadInt64());
-            return;
-        case JSONBinaryTag::FloatValue:
-            out.storage.emplace<double>(reader.ReadSingle());
-            return;
-        case JSONBinaryTag::DoubleValue:
-            out.storage.emplace<double>(reader.ReadDouble());
-            return;
-        }
-        throw JSONException("Error deserializing JSON. Unknown tag: " + std::to_string(tag));
+        readPayload(
+            reader.ReadByte(), depth,
+            [&out](auto type, auto&&... args) { assign(out, type, std::forward<decltype(args)>(args)...); },
+            [&out]() -> JSONSlot& { return out; });
     }
 
 private:
@@ -86,29 +62,88 @@ private:
         return granted;
     }
 
+    template <class T, class... Args> static void assign(JSONSlot& slot, std::in_place_type_t<T>, Args&&... args) {
+        slot.storage.emplace<T>(std::forward<Args>(args)...);
+    }
+
+    // Reads the payload of `tag`. A value is handed to put(type, arguments...) to be made where it
+    // is kept; a container is built in the slot that container() gives.
+    template <class Put, class Container>
+    void readPayload(std::uint8_t tag, int depth, const Put& put, const Container& container) {
+        switch (static_cast<JSONBinaryTag>(tag)) {
+        case JSONBinaryTag::Array:
+            readArray(container(), depth);
+            return;
+        case JSONBinaryTag::Class:
+            readClass(container(), depth);
+            return;
+        case JSONBinaryTag::Value:
+            if (borrow) {
+                put(std::in_place_type<std::string_view>, reader.ReadStringView());
+            } else {
+                put(std::in_place_type<std::string>, reader.ReadStringView());
+            }
+            return;
+        case JSONBinaryTag::NullValue:
+            put(std::in_place_type<std::monostate>);
+            return;
+        case JSONBinaryTag::BoolValue:
+            put(std::in_place_type<bool>, reader.ReadByte() != 0);
+            return;
+        case JSONBinaryTag::IntValue:
+            put(std::in_place_type<std::int64_t>, reader.ReadInt32());
+            return;
+        case JSONBinaryTag::LongValue:
+            put(std::in_place_type<std::int64_t>, reader.ReadInt64());
+            return;
+        case JSONBinaryTag::FloatValue:
+            put(std::in_place_type<double>, reader.ReadSingle());
+            return;
+        case JSONBinaryTag::DoubleValue:
+            put(std::in_place_type<double>, reader.ReadDouble());
+            return;
+        }
+        throw JSONException("Error deserializing JSON. Unknown tag: " + std::to_string(tag));
+    }
+
     void readArray(JSONSlot& out, int depth) {
         const std::size_t count = readCount(1, depth);
-        auto& items = out.storage.emplace<JSONArrayBody>().m_List;
+        auto& items = out.storage.emplace<JSONArrayBody>(arena).m_List;
         items.reserve(reserve(count));
         for (std::size_t i = 0; i < count; ++i) {
             // Only this item's own storage changes while it is read, so the reference holds.
-            Read(items.emplace_back(), depth + 1);
+            readPayload(
+                reader.ReadByte(), depth + 1,
+                [&items](auto type, auto&&... args) {
+                    items.emplace_back(type, std::forward<decltype(args)>(args)...);
+                },
+                [&items]() -> JSONSlot& { return items.emplace_back(); });
         }
     }
 
     void readClass(JSONSlot& out, int depth) {
         // A member is at least a one-byte name length and a tag.
         const std::size_t count = readCount(2, depth);
-        auto& body = out.storage.emplace<JSONObjectBody>();
+        auto& body = out.storage.emplace<JSONObjectBody>(arena);
         body.m_Dict.reserve(reserve(count));
         std::uint64_t seen = 0;
+        JSONKeyIndexPtr index;
         for (std::size_t i = 0; i < count; ++i) {
-            Read(body.Emplace(reader.ReadStringView(), seen), depth + 1);
+            const std::string_view name = reader.ReadStringView();
+            JSONKey key = borrow ? JSONKey::Borrowed(name) : JSONKey(std::string(name));
+            readPayload(
+                reader.ReadByte(), depth + 1,
+                [&](auto type, auto&&... args) {
+                    body.EmplaceValue(std::move(key), seen, index, type, std::forward<decltype(args)>(args)...);
+                },
+                [&]() -> JSONSlot& { return body.Emplace(std::move(key), seen, index); });
         }
     }
 
     JSONBinaryReader& reader;
+    std::pmr::memory_resource* arena;
     std::size_t budget;
+    bool borrow;
 };
 
 std::string readAll(std::istream& stream) {
@@ -370,15 +405,17 @@ JSONNodePtr JSONNode::Parse(std::string_view text) {
 }
 
 JSONNodePtr JSONNode::Deserialize(JSONBinaryReader& reader) {
-    BinaryLoader loader(reader);
+    // The reader's source doubles as the document's store; without one the store holds no bytes.
+    JSONSource store = reader.Source() ? reader.Source() : std::make_shared<JSONStore>();
+    BinaryLoader loader(reader, *store);
     JSONSlot root;
     loader.Read(root, 0);
-    return root.Node();
+    store->Seal();
+    return root.Node(store);
 }
 
 JSONNodePtr JSONNode::LoadFromStream(std::istream& stream) {
-    const std::string data = readAll(stream);
-    JSONBinaryReader reader(data);
+    JSONBinaryReader reader(std::make_shared<JSONStore>(readAll(stream)));
     return Deserialize(reader);
 }
 
@@ -391,8 +428,7 @@ JSONNodePtr JSONNode::LoadFromFile(const std::filesystem::path& path) {
 }
 
 JSONNodePtr JSONNode::LoadFromBase64(std::string_view text) {
-    const std::string data = decodeBase64(text);
-    JSONBinaryReader reader(data);
+    JSONBinaryReader reader(std::make_shared<JSONStore>(decodeBase64(text)));
     return Deserialize(reader);
 }
 

@@ -27,6 +27,8 @@ void newLine(std::string& sb, int spaces) {
 
 } // namespace
 
+JSONArrayBody::JSONArrayBody(std::pmr::memory_resource* arena) : m_List(arena) {}
+
 void JSONArrayBody::Write(std::string& sb, int indent, int step, JSONTextMode mode) const {
     if (isInline) {
         mode = JSONTextMode::Compact;
@@ -59,14 +61,15 @@ void JSONArrayBody::Serialize(JSONBinaryWriter& writer) const {
 }
 
 JSONObjectBody::JSONObjectBody() = default;
+JSONObjectBody::JSONObjectBody(std::pmr::memory_resource* arena) : m_Dict(arena) {}
 JSONObjectBody::JSONObjectBody(JSONObjectBody&&) noexcept = default;
 JSONObjectBody& JSONObjectBody::operator=(JSONObjectBody&&) noexcept = default;
 JSONObjectBody::~JSONObjectBody() = default;
 
-std::int64_t JSONObjectBody::Find(std::string_view name) const {
+std::int64_t JSONObjectBody::Find(std::string_view name, JSONKeyIndexPtr& index) const {
     const std::size_t count = m_Dict.size();
     if (count > JSONKeyIndex::kMinMembers) {
-        const auto keyAt = [this](std::size_t i) -> std::string_view { return m_Dict[i].key; };
+        const auto keyAt = [this](std::size_t i) { return m_Dict[i].key.View(); };
         if (!index) {
             index = std::make_unique<JSONKeyIndex>();
             index->Rebuild(count, keyAt);
@@ -74,7 +77,7 @@ std::int64_t JSONObjectBody::Find(std::string_view name) const {
         return index->Find(name, keyAt);
     }
     for (std::size_t i = 0; i < count; ++i) {
-        const std::string& key = m_Dict[i].key;
+        const std::string_view key = m_Dict[i].key.View();
         if (key.size() == name.size() && std::memcmp(key.data(), name.data(), name.size()) == 0) {
             return static_cast<std::int64_t>(i);
         }
@@ -91,10 +94,10 @@ std::uint64_t JSONObjectBody::NameBit(std::string_view name) {
     return std::uint64_t{1} << ((name.size() * 7 + first * 3 + last) & 63);
 }
 
-JSONSlot& JSONObjectBody::Emplace(std::string_view name, std::uint64_t& seen) {
-    const std::uint64_t bit = NameBit(name);
+JSONSlot& JSONObjectBody::Emplace(JSONKey&& name, std::uint64_t& seen, JSONKeyIndexPtr& index) {
+    const std::uint64_t bit = NameBit(name.View());
     if ((seen & bit) != 0) {
-        const std::int64_t at = Find(name);
+        const std::int64_t at = Find(name.View(), index);
         if (at >= 0) {
             JSONSlot& slot = m_Dict[static_cast<std::size_t>(at)].value;
             slot.storage.emplace<std::monostate>();
@@ -102,37 +105,37 @@ JSONSlot& JSONObjectBody::Emplace(std::string_view name, std::uint64_t& seen) {
         }
     }
     seen |= bit;
-    return EmplaceNew(name);
+    return EmplaceNew(std::move(name), index);
 }
 
-JSONSlot& JSONObjectBody::EmplaceNew(std::string_view name) {
-    m_Dict.emplace_back(name);
-    indexAppended();
+JSONSlot& JSONObjectBody::EmplaceNew(JSONKey&& name, JSONKeyIndexPtr& index) {
+    m_Dict.emplace_back(std::move(name));
+    indexAppended(index);
     return m_Dict.back().value;
 }
 
-JSONSlot& JSONObjectBody::Put(std::string name, JSONSlot value) {
-    const std::int64_t at = Find(name);
+JSONSlot& JSONObjectBody::Put(std::string name, JSONSlot value, JSONKeyIndexPtr& index) {
+    const std::int64_t at = Find(name, index);
     if (at >= 0) {
         JSONSlot& slot = m_Dict[static_cast<std::size_t>(at)].value;
         slot = std::move(value);
         return slot;
     }
-    return Append(std::move(name), std::move(value));
+    return Append(std::move(name), std::move(value), index);
 }
 
-JSONSlot& JSONObjectBody::Append(std::string name, JSONSlot value) {
+JSONSlot& JSONObjectBody::Append(std::string name, JSONSlot value, JSONKeyIndexPtr& index) {
     m_Dict.emplace_back(std::move(name), std::move(value));
-    indexAppended();
+    indexAppended(index);
     return m_Dict.back().value;
 }
 
-void JSONObjectBody::indexNewest() {
-    const auto keyAt = [this](std::size_t i) -> std::string_view { return m_Dict[i].key; };
-    index->Append(m_Dict.back().key, m_Dict.size() - 1, keyAt);
+void JSONObjectBody::indexNewest(JSONKeyIndex& index) const {
+    const auto keyAt = [this](std::size_t i) { return m_Dict[i].key.View(); };
+    index.Append(m_Dict.back().key.View(), m_Dict.size() - 1, keyAt);
 }
 
-void JSONObjectBody::Erase(std::size_t position) {
+void JSONObjectBody::Erase(std::size_t position, JSONKeyIndexPtr& index) {
     m_Dict.erase(m_Dict.begin() + static_cast<std::ptrdiff_t>(position));
     // Positions behind the removed member shifted; the next lookup rebuilds.
     index.reset();
@@ -152,7 +155,7 @@ void JSONObjectBody::Write(std::string& sb, int indent, int step, JSONTextMode m
         if (mode == JSONTextMode::Indent) {
             newLine(sb, indent + step);
         }
-        JSONString::WriteQuoted(sb, member.key);
+        JSONString::WriteQuoted(sb, member.key.View());
         if (mode == JSONTextMode::Compact) {
             sb.push_back(':');
         } else {
@@ -174,7 +177,7 @@ void JSONObjectBody::WriteObjectForm(std::string& sb) const {
             sb.append(", ");
         }
         first = false;
-        JSONString::WriteQuoted(sb, member.key);
+        JSONString::WriteQuoted(sb, member.key.View());
         sb.push_back(':');
         member.value.WriteOwnForm(sb);
     }
@@ -192,7 +195,7 @@ void JSONObjectBody::WritePrefixForm(std::string& sb, std::string_view prefix) c
         first = false;
         sb.push_back('\n');
         sb.append(inner);
-        JSONString::WriteQuoted(sb, member.key);
+        JSONString::WriteQuoted(sb, member.key.View());
         sb.append(" : ");
         member.value.WritePrefixForm(sb, inner);
     }
@@ -206,7 +209,7 @@ void JSONObjectBody::Serialize(JSONBinaryWriter& writer) const {
     writeTag(writer, JSONBinaryTag::Class);
     writer.WriteInt32(static_cast<std::int32_t>(m_Dict.size()));
     for (const JSONMember& member : m_Dict) {
-        writer.WriteString(member.key);
+        writer.WriteString(member.key.View());
         member.value.Serialize(writer);
     }
 }
@@ -218,12 +221,12 @@ JSONSlot JSONSlot::FromNode(JSONNodePtr node) {
     return JSONSlot(Storage(std::move(node)));
 }
 
-JSONNodePtr& JSONSlot::Node() {
+JSONNodePtr& JSONSlot::Node(const JSONSource& source) {
     if (auto* node = std::get_if<JSONNodePtr>(&storage)) {
         return *node;
     }
     JSONNodePtr created = std::visit(
-        [](auto& value) -> JSONNodePtr {
+        [&source](auto& value) -> JSONNodePtr {
             using T = std::decay_t<decltype(value)>;
             if constexpr (std::is_same_v<T, std::monostate>) {
                 return JSONNull::CreateOrGet();
@@ -233,10 +236,12 @@ JSONNodePtr& JSONSlot::Node() {
                 return std::make_shared<JSONNumber>(value);
             } else if constexpr (std::is_same_v<T, std::string>) {
                 return std::make_shared<JSONString>(std::move(value));
+            } else if constexpr (std::is_same_v<T, std::string_view>) {
+                return std::make_shared<JSONString>(std::string(value));
             } else if constexpr (std::is_same_v<T, JSONArrayBody>) {
-                return std::make_shared<JSONArray>(std::move(value));
+                return std::make_shared<JSONArray>(std::move(value), source);
             } else if constexpr (std::is_same_v<T, JSONObjectBody>) {
-                return std::make_shared<JSONClass>(std::move(value));
+                return std::make_shared<JSONClass>(std::move(value), source);
             } else {
                 return value;
             }
@@ -263,7 +268,7 @@ void JSONSlot::Write(std::string& sb, int indent, int step, JSONTextMode mode) c
                 JSONNumber::FormatInteger(sb, value);
             } else if constexpr (std::is_same_v<T, double>) {
                 JSONNumber::FormatFloating(sb, value, JSONNumber::kDefaultPrecision);
-            } else if constexpr (std::is_same_v<T, std::string>) {
+            } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) {
                 JSONString::WriteQuoted(sb, value);
             } else if constexpr (std::is_same_v<T, JSONNodePtr>) {
                 value->WriteToStringBuilder(sb, indent, step, mode);
@@ -309,7 +314,7 @@ void JSONSlot::Serialize(JSONBinaryWriter& writer) const {
             } else if constexpr (std::is_same_v<T, double>) {
                 writeTag(writer, JSONBinaryTag::DoubleValue);
                 writer.WriteDouble(value);
-            } else if constexpr (std::is_same_v<T, std::string>) {
+            } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) {
                 writeTag(writer, JSONBinaryTag::Value);
                 writer.WriteString(value);
             } else if constexpr (std::is_same_v<T, JSONNodePtr>) {

@@ -200,18 +200,20 @@ public:
         if (quoteMode) {
             throw JSONException("JSON Parse: Quotation marks seems to be messed up.");
         }
+        store->Seal();
         if (current == nullptr) {
             JSONSlot value;
             assignToken(value, token.View(), tokenQuoted);
-            return value.Node();
+            return value.Node(store);
         }
-        return current->Node();
+        return current->Node(store);
     }
 
 private:
     struct Frame {
         JSONSlot* slot;
-        std::uint64_t seenNames;
+        std::uint64_t seenNames = 0;
+        JSONKeyIndexPtr index;
     };
 
     void quoted() {
@@ -384,11 +386,11 @@ private:
         }
         JSONSlot* slot = current == nullptr ? &root : &nextSlot();
         if (isObject) {
-            slot->storage.emplace<JSONObjectBody>();
+            slot->storage.emplace<JSONObjectBody>(store->Arena());
         } else {
-            slot->storage.emplace<JSONArrayBody>();
+            slot->storage.emplace<JSONArrayBody>(store->Arena());
         }
-        stack.push_back(Frame{slot, 0});
+        stack.push_back(Frame{slot, 0, nullptr});
         current = slot;
         name.Clear();
         token.Clear();
@@ -427,13 +429,15 @@ private:
         }
         auto& object = std::get<JSONObjectBody>(current->storage);
         reserveFor(object.m_Dict);
-        if (name.Empty()) {
-            return object.EmplaceNew(JSONClass::NewGuid());
-        }
         // Once the stack has emptied, the current container is no frame: search it in full.
         std::uint64_t everything = ~std::uint64_t{0};
+        JSONKeyIndexPtr noIndex;
         std::uint64_t& seen = isTop() ? stack.back().seenNames : everything;
-        return object.Emplace(name.View(), seen);
+        JSONKeyIndexPtr& index = isTop() ? stack.back().index : noIndex;
+        if (name.Empty()) {
+            return object.EmplaceNew(JSONKey(JSONClass::NewGuid()), index);
+        }
+        return object.Emplace(JSONKey(std::string(name.View())), seen, index);
     }
 
     [[nodiscard]] bool isTop() const { return !stack.empty() && stack.back().slot == current; }
@@ -470,6 +474,8 @@ private:
 
     std::string_view text;
     std::size_t i = 0;
+    // The document's arena; declared before the slots that draw on it.
+    JSONSource store = std::make_shared<JSONStore>();
     JSONSlot root;
     // Open containers, innermost last. Each points into its parent's children, which do not
     // change while it is open, because only the innermost open container takes children.

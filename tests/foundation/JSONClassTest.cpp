@@ -62,6 +62,22 @@ TEST(JSONClass, LargeObjectsStayConsistentThroughEdits) {
     EXPECT_EQ(object->GetEnumerator().front().first, "key1") << "members keep insertion order";
 }
 
+TEST(JSONClass, ParsedAndLoadedObjectsKeepGrowingAfterwards) {
+    const JSONNodePtr parsed = JSONNode::Parse(R"({"a":{"b":1}})");
+    const JSONNodePtr loaded = JSONNode::LoadFromBase64(parsed->SaveToBase64());
+    for (const JSONNodePtr& root : {parsed, loaded}) {
+        const JSONNodePtr inner = root["a"];
+        for (int i = 0; i < 500; ++i) {
+            inner->Set("k" + std::to_string(i), std::make_shared<nolt::JSONNumber>(i));
+            root->Add(std::make_shared<nolt::JSONNumber>(i));
+        }
+        (void)inner->Remove("b");
+        EXPECT_EQ(inner->Count(), 500);
+        EXPECT_EQ(inner["k499"]->AsInt(), 499);
+        EXPECT_EQ(root->Count(), 501);
+    }
+}
+
 TEST(JSONClass, PrintsItsOwnForms) {
     const JSONNodePtr object = JSONNode::Parse(R"({"a":1,"b":{"c":[1,{"d":2}]},"q\"":"x\\y"})");
     EXPECT_EQ(object->ToString(), R"({"a":1, "b":{"c":[1,{"d":2}]}, "q\"":"x\\y"})");

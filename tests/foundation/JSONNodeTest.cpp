@@ -127,6 +127,25 @@ TEST(JSONNode, RefusesBadBinaryData) {
     EXPECT_EQ(loadError(deep), "Error deserializing JSON. Nesting deeper than 1000 levels");
 }
 
+TEST(JSONNode, LoadedTextsOutliveTheRootAndTheBytes) {
+    const std::string base64 =
+        JSONNode::Parse(R"({"o":{"key with a long name":"a value longer than fifteen bytes"},"l":["x"]})")
+            ->SaveToBase64();
+    JSONNodePtr inner;
+    JSONNodePtr list;
+    {
+        const JSONNodePtr root = JSONNode::LoadFromBase64(base64);
+        inner = root["o"];
+        list = root["l"];
+    }
+    EXPECT_EQ(inner->ToString(), R"({"key with a long name":"a value longer than fifteen bytes"})");
+    const JSONNodePtr value = inner["key with a long name"];
+    (void)inner->Remove("key with a long name");
+    inner = nullptr;
+    EXPECT_EQ(value->Value(), "a value longer than fifteen bytes") << "a text taken out is a copy";
+    EXPECT_EQ(list[0]->Value(), "x");
+}
+
 TEST(JSONNode, SavesAndLoadsBase64) {
     const JSONNodePtr object = JSONNode::Parse(R"({"a":1})");
     EXPECT_EQ(object->SaveToBase64(), "AgEAAAABYQcBAAAAAAAAAA==");
