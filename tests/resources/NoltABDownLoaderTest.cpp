@@ -12,8 +12,7 @@
 #include "tests/support/StepWhileLoading.h"
 #include "tools/nolt-pack/BundleBuilder.h"
 
-#include <httplib.h>
-#include <mutex>
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -101,30 +100,31 @@ TEST_F(NoltABDownLoaderTest, FailuresAndUnlistedNamesCallBackWithoutABundle) {
 }
 
 TEST_F(NoltABDownLoaderTest, ImportantRequestsJumpTheQueueButNotRunningDownloads) {
-    std::mutex lock;
-    std::vector<std::string> arrivals;
-    std::vector<std::string> names;
+    // Every answer holds its body until let through, so the five running downloads stay running.
+    std::map<std::string, std::size_t> sizes;
     for (int i = 0; i < 7; ++i)
-        names.push_back("b" + std::to_string(i) + ".9");
-    names.push_back("vip.9");
-    for (const auto& name : names) {
-        const Bytes bundle = offer(name, "", true, false);
-        server.SetHandler("/res/3/" + name, [&, name, body = std::string(bundle.begin(), bundle.end())](
-                                                const httplib::Request&, httplib::Response& response) {
-            std::lock_guard guard(lock);
-            arrivals.push_back(name);
-            response.set_content(body, "application/octet-stream");
-        });
+        sizes["b" + std::to_string(i) + ".9"] = 0;
+    sizes["vip.9"] = 0;
+    for (auto& [name, size] : sizes) {
+        const Bytes bundle = offer(name);
+        size = bundle.size();
+        server.Set("/res/3/" + name, {200, std::string(bundle.begin(), bundle.end()), "application/octet-stream",
+                                      std::chrono::milliseconds(0), nolt::test::LocalHttpServer::Fault::Stall, 0});
     }
     for (int i = 0; i < 7; ++i)
-        request(names[i]);
+        request("b" + std::to_string(i));
     EXPECT_EQ(downloader().workerCount(), NoltABDownLoader::kMaxWorkers);
     request("vip", true);
+    const auto asked = [this](const std::string& name) { return server.RequestCount("/res/3/" + name); };
+    ASSERT_TRUE(nolt::test::StepWhileLoading([&] { return asked("b4.9") == 1; }));
+    EXPECT_EQ(asked("vip.9"), 0) << "not ahead of the running downloads";
+    server.LetThrough("/res/3/b0.9", sizes["b0.9"]);
+    ASSERT_TRUE(nolt::test::StepWhileLoading([&] { return asked("vip.9") == 1; }));
+    EXPECT_EQ(asked("b5.9") + asked("b6.9"), 0) << "the first free worker takes the important one";
+    for (const auto& [name, size] : sizes)
+        server.LetThrough("/res/3/" + name, size);
     ASSERT_TRUE(settle()) << ::testing::PrintToString(results);
     EXPECT_EQ(results.size(), 8u);
-    std::lock_guard guard(lock);
-    ASSERT_EQ(arrivals.size(), 8u);
-    EXPECT_EQ(arrivals[5], "vip.9") << "after the five running downloads, before the queued ones";
 }
 
 TEST_F(NoltABDownLoaderTest, DisablingFailsPendingRequestsOnce) {
