@@ -5,7 +5,7 @@
 // the compact values, so a document costs no node objects until it is read. A loaded document's
 // texts may stay views into its source bytes; every container node made from such a body holds
 // that source, and a text leaves a container only as an owned copy.
-// The three types below are one unit: a slot holds container bodies, which hold slots.
+// The types below are one unit: a slot holds container bodies, which hold slots and members.
 
 #include "foundation/JSONKey.h"
 #include "foundation/JSONKeyIndex.h"

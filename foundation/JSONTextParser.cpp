@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -106,10 +107,32 @@ bool equalsWord(std::string_view token, std::string_view word) {
 }
 
 // Stores the value of a token into `out`.
-void assignToken(JSONSlot& out, std::string_view token, bool quoted) {
-    if (quoted) {
+// Text is kept as a view when `borrowed` (it lies in the document's source), else copied.
+void assignText(JSONSlot& out, std::string_view token, bool borrowed) {
+    if (borrowed) {
+        out.storage.emplace<std::string_view>(token);
+    } else {
         out.storage.emplace<std::string>(token);
+    }
+}
+
+bool isDigitOrMinus(char c) {
+    return (c >= '0' && c <= '9') || c == '-';
+}
+
+void assignToken(JSONSlot& out, std::string_view token, bool quoted, bool borrowed) {
+    if (quoted) {
+        assignText(out, token, borrowed);
         return;
+    }
+    // Plain decimal integers, by far the most common unquoted token, skip the general rules.
+    if (!token.empty() && isDigitOrMinus(token.front())) {
+        std::int64_t integer = 0;
+        const auto result = std::from_chars(token.data(), token.data() + token.size(), integer);
+        if (result.ec == std::errc() && result.ptr == token.data() + token.size()) {
+            out.storage.emplace<std::int64_t>(integer);
+            return;
+        }
     }
     if (token.size() <= 5) {
         if (equalsWord(token, "true")) {
@@ -133,7 +156,7 @@ void assignToken(JSONSlot& out, std::string_view token, bool quoted) {
         out.storage.emplace<double>(*floating);
         return;
     }
-    out.storage.emplace<std::string>(token);
+    assignText(out, token, borrowed);
 }
 
 // Text gathered from the input: a view while it is one contiguous run, copied into a buffer
@@ -169,6 +192,8 @@ public:
     }
     [[nodiscard]] std::string_view View() const { return buffered ? std::string_view(buffer) : view; }
     [[nodiscard]] bool Empty() const { return View().empty(); }
+    // Whether the text is still a view into the input rather than a buffer of its own.
+    [[nodiscard]] bool IsView() const { return !buffered; }
     // Appends UTF-8 bytes produced by an escape.
     std::string& Produced() {
         if (!buffered) {
@@ -186,7 +211,9 @@ private:
 
 class Parser {
 public:
-    explicit Parser(std::string_view text) : text(text) {}
+    // Parses a copy of the text that the document keeps, so its texts and names can stay views.
+    explicit Parser(std::string_view input)
+        : store(std::make_shared<JSONStore>(std::string(input))), text(store->Bytes()) {}
 
     JSONNodePtr Run() {
         const std::size_t n = text.size();
@@ -203,7 +230,7 @@ public:
         store->Seal();
         if (current == nullptr) {
             JSONSlot value;
-            assignToken(value, token.View(), tokenQuoted);
+            assignToken(value, token.View(), tokenQuoted, token.IsView());
             return value.Node(store);
         }
         return current->Node(store);
@@ -416,7 +443,7 @@ private:
         if (current == nullptr || (token.Empty() && !tokenQuoted)) {
             return;
         }
-        assignToken(nextSlot(), token.View(), tokenQuoted);
+        assignToken(nextSlot(), token.View(), tokenQuoted, token.IsView());
     }
 
     // The slot of the next child of the current container, under the pending name: arrays
@@ -437,7 +464,8 @@ private:
         if (name.Empty()) {
             return object.EmplaceNew(JSONKey(JSONClass::NewGuid()), index);
         }
-        return object.Emplace(JSONKey(std::string(name.View())), seen, index);
+        JSONKey key = name.IsView() ? JSONKey::Borrowed(name.View()) : JSONKey(std::string(name.View()));
+        return object.Emplace(std::move(key), seen, index);
     }
 
     [[nodiscard]] bool isTop() const { return !stack.empty() && stack.back().slot == current; }
@@ -472,10 +500,10 @@ private:
 
     static constexpr std::size_t kMaxSizeHint = 256;
 
+    // The document's source and arena; declared before the slots that draw on it.
+    JSONSource store;
     std::string_view text;
     std::size_t i = 0;
-    // The document's arena; declared before the slots that draw on it.
-    JSONSource store = std::make_shared<JSONStore>();
     JSONSlot root;
     // Open containers, innermost last. Each points into its parent's children, which do not
     // change while it is open, because only the innermost open container takes children.

@@ -157,6 +157,20 @@ TEST(JSONTextParser, FailsWithItsTwoMessagesAndOnDeepNesting) {
     EXPECT_EQ(parseError(std::string(depth + 1, '[')), "JSON Parse: Nesting deeper than 1000 levels");
 }
 
+TEST(JSONTextParser, ParsedTextsOutliveTheInputAndTheRoot) {
+    JSONNodePtr inner;
+    {
+        std::string text =
+            R"({"outer":{"a long member name":"a long text value \u00e9 here","plain":"a long plain text value"}})";
+        const JSONNodePtr root = JSONNode::Parse(text);
+        text.assign(text.size(), 'x');
+        inner = root["outer"];
+    }
+    EXPECT_EQ(inner["a long member name"]->Value(), "a long text value \xC3\xA9 here");
+    EXPECT_EQ(inner->ToString(),
+              "{\"a long member name\":\"a long text value \xC3\xA9 here\", \"plain\":\"a long plain text value\"}");
+}
+
 TEST(JSONTextParser, MarksContainersWithoutLineBreaksInline) {
     const JSONNodePtr compact = JSONNode::Parse(R"({"a":[1,2]})");
     EXPECT_TRUE(compact->Inline());
