@@ -130,7 +130,7 @@ private:
         JSONKeyIndexPtr index;
         for (std::size_t i = 0; i < count; ++i) {
             const std::string_view name = reader.ReadStringView();
-            JSONKey key = borrow ? JSONKey::Borrowed(name) : JSONKey(std::string(name));
+            JSONKey key = borrow ? JSONKey::Borrowed(name) : JSONKey(name);
             readPayload(
                 reader.ReadByte(), depth + 1,
                 [&](auto type, auto&&... args) {

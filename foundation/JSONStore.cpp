@@ -17,6 +17,7 @@ JSONStore::JSONStore(std::string bytes) : bytes(std::move(bytes)) {}
 
 void* JSONStore::BuildArena::do_allocate(std::size_t bytes, std::size_t alignment) {
     if (sealed.load(std::memory_order_acquire)) {
+        heapUsed.store(true, std::memory_order_relaxed);
         return ::operator new(bytes, std::align_val_t(alignment));
     }
     if (void* pointer = fromLastChunk(bytes, alignment)) {
@@ -46,7 +47,7 @@ void* JSONStore::BuildArena::fromLastChunk(std::size_t bytes, std::size_t alignm
 
 void JSONStore::BuildArena::do_deallocate(void* pointer, std::size_t, std::size_t alignment) {
     // Arena memory goes with the store; only what the heap gave after sealing goes back.
-    if (!owns(pointer)) {
+    if (heapUsed.load(std::memory_order_relaxed) && !owns(pointer)) {
         ::operator delete(pointer, std::align_val_t(alignment));
     }
 }

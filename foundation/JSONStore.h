@@ -47,6 +47,8 @@ private:
         std::vector<Chunk> chunks;
         std::size_t used = 0;
         std::atomic<bool> sealed{false};
+        // Set once the heap has given anything; until then every pointer freed is the arena's.
+        std::atomic<bool> heapUsed{false};
     };
 
     const std::string bytes;

@@ -464,7 +464,7 @@ private:
         if (name.Empty()) {
             return object.EmplaceNew(JSONKey(JSONClass::NewGuid()), index);
         }
-        JSONKey key = name.IsView() ? JSONKey::Borrowed(name.View()) : JSONKey(std::string(name.View()));
+        JSONKey key = name.IsView() ? JSONKey::Borrowed(name.View()) : JSONKey(name.View());
         return object.Emplace(std::move(key), seen, index);
     }
 
