@@ -78,7 +78,8 @@ std::int64_t JSONObjectBody::Find(std::string_view name, JSONKeyIndexPtr& index)
     }
     for (std::size_t i = 0; i < count; ++i) {
         const std::string_view key = m_Dict[i].key.View();
-        if (key.size() == name.size() && std::memcmp(key.data(), name.data(), name.size()) == 0) {
+        // An empty name may have no bytes at all, which memcmp must not be given.
+        if (key.size() == name.size() && (name.empty() || std::memcmp(key.data(), name.data(), name.size()) == 0)) {
             return static_cast<std::int64_t>(i);
         }
     }

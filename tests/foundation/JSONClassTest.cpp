@@ -17,7 +17,8 @@ TEST(JSONClass, AddsReplacesAndReadsByPosition) {
     object->Add("b", nullptr);
     object->Add("a", JSONNodePtr("2"));
     object->Set("", JSONNodePtr("empty"));
-    EXPECT_EQ(object->ToString(), R"({"a":"2", "b":null, "":"empty"})");
+    object->Set("", JSONNodePtr("replaced"));
+    EXPECT_EQ(object->ToString(), R"({"a":"2", "b":null, "":"replaced"})") << "an empty name is a name like any";
     EXPECT_TRUE(object->Get("b")->IsNull()) << "an absent node is stored as the null node";
 
     object->Set(1, JSONNodePtr("B"));
