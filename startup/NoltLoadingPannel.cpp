@@ -46,17 +46,9 @@ void NoltLoadingPannel::build() {
     if (built)
         return;
     built = true;
-    try {
-        (void)engine::ui::UIPackage::AddPackage(packageName, NoltUIResLoader::Make(resList));
-        window = std::dynamic_pointer_cast<engine::ui::GComponent>(
-            engine::ui::UIPackage::CreateObject(packageName, kComponentName));
-    } catch (const std::exception& error) {
-        Debuger::Err("loading window:", error.what());
-    }
-    if (!window) {
-        Debuger::Err("loading window: no component", kComponentName, "in the UI package", packageName);
+    window = NoltUIResLoader::CreateWindow("loading window", packageName, kComponentName, resList);
+    if (!window)
         return;
-    }
     auto& root = GRoot::inst();
     root.SetContentScaleFactor(1280, 720, engine::ui::ScreenMatchMode::MatchWidthOrHeight);
     window->SetSize(root.width(), root.height());

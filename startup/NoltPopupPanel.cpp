@@ -41,17 +41,9 @@ bool NoltPopupPanel::build() {
     if (built)
         return window != nullptr;
     built = true;
-    try {
-        (void)engine::ui::UIPackage::AddPackage(packageName, NoltUIResLoader::Make(resList));
-        window = std::dynamic_pointer_cast<engine::ui::GComponent>(
-            engine::ui::UIPackage::CreateObject(packageName, kComponentName));
-    } catch (const std::exception& error) {
-        Debuger::Err("pop-up window:", error.what());
-    }
-    if (!window) {
-        Debuger::Err("pop-up window: no component", kComponentName, "in the UI package", packageName);
+    window = NoltUIResLoader::CreateWindow("pop-up window", packageName, kComponentName, resList);
+    if (!window)
         return false;
-    }
     auto& root = engine::ui::GRoot::inst();
     root.SetContentScaleFactor(1280, 720, engine::ui::ScreenMatchMode::MatchWidthOrHeight);
     window->SetSize(root.width(), root.height());

@@ -1,5 +1,6 @@
 #include "startup/NoltUIResLoader.h"
 
+#include "foundation/Debuger.h"
 #include "resources/NoltResManager.h"
 
 #include <algorithm>
@@ -26,6 +27,22 @@ void NoltUIResLoader::ReturnAll(std::vector<std::string>& resList) {
     resList.clear();
     for (const auto& name : names)
         NoltResManager::Singleton().ReturnObj(name);
+}
+
+std::shared_ptr<engine::ui::GComponent>
+NoltUIResLoader::CreateWindow(const std::string& windowName, const std::string& packageName,
+                              const std::string& componentName, std::shared_ptr<std::vector<std::string>> resList) {
+    std::shared_ptr<engine::ui::GComponent> window;
+    try {
+        (void)engine::ui::UIPackage::AddPackage(packageName, Make(std::move(resList)));
+        window = std::dynamic_pointer_cast<engine::ui::GComponent>(
+            engine::ui::UIPackage::CreateObject(packageName, componentName));
+    } catch (const std::exception& error) {
+        Debuger::Err(windowName + ":", error.what());
+    }
+    if (!window)
+        Debuger::Err(windowName + ": no component", componentName, "in the UI package", packageName);
+    return window;
 }
 
 } // namespace nolt

@@ -5,6 +5,7 @@
 // back when it closes. Alpha atlases ("!a") are not loaded. The toolkit is told to leave what
 // it gets to the resource manager. Main thread only.
 
+#include "engine/ui/GComponent.h"
 #include "engine/ui/UIPackage.h"
 
 #include <memory>
@@ -19,6 +20,11 @@ public:
     [[nodiscard]] static engine::ui::UIPackage::LoadResource Make(std::shared_ptr<std::vector<std::string>> resList);
     // Returns one reference for each name and empties the list.
     static void ReturnAll(std::vector<std::string>& resList);
+    // Adds the window's package with this load function and creates its component; null, with
+    // the reason logged under the window's name, when either fails.
+    [[nodiscard]] static std::shared_ptr<engine::ui::GComponent>
+    CreateWindow(const std::string& windowName, const std::string& packageName, const std::string& componentName,
+                 std::shared_ptr<std::vector<std::string>> resList);
 };
 
 } // namespace nolt

@@ -6,12 +6,12 @@
 namespace nolt {
 
 namespace {
-std::string formatArg(const TextFormat::Arg& arg, std::string_view spec) {
-    const bool fixed = spec.size() >= 1 && (spec[0] == 'F' || spec[0] == 'f');
+std::string formatArg(const TextFormat::Arg& arg, std::string_view pattern) {
+    const bool fixed = pattern.size() >= 1 && (pattern[0] == 'F' || pattern[0] == 'f');
     int decimals = 2;
-    if (fixed && spec.size() > 1) {
-        const auto [end, error] = std::from_chars(spec.data() + 1, spec.data() + spec.size(), decimals);
-        if (error != std::errc{} || end != spec.data() + spec.size() || decimals > 15)
+    if (fixed && pattern.size() > 1) {
+        const auto [end, error] = std::from_chars(pattern.data() + 1, pattern.data() + pattern.size(), decimals);
+        if (error != std::errc{} || end != pattern.data() + pattern.size() || decimals > 15)
             decimals = -1;
     }
     if (const auto* text = std::get_if<std::string>(&arg))

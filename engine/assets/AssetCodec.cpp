@@ -46,7 +46,7 @@ Prefab::Node readNode(BinaryReader& in, int depth) {
     node.layer = in.I32();
     node.tag = in.String();
     for (std::uint32_t i = 0, n = countOf(in, 8); i < n; ++i) {
-        Prefab::ComponentSpec component{in.String(), {}};
+        Prefab::ComponentData component{in.String(), {}};
         for (std::uint32_t f = 0, fields = countOf(in, 8); f < fields; ++f) {
             std::string key = in.String();
             component.fields.insert_or_assign(std::move(key), in.String());

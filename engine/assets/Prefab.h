@@ -17,17 +17,17 @@ class Transform;
 
 class Prefab final : public Asset {
 public:
-    struct ComponentSpec {
+    struct ComponentData {
         std::string type;
         std::map<std::string, std::string, std::less<>> fields;
-        friend bool operator==(const ComponentSpec&, const ComponentSpec&) = default;
+        friend bool operator==(const ComponentData&, const ComponentData&) = default;
     };
     struct Node {
         std::string name;
         bool active = true;
         int layer = 0;
         std::string tag = "Untagged";
-        std::vector<ComponentSpec> components;
+        std::vector<ComponentData> components;
         std::vector<Node> children;
         friend bool operator==(const Node&, const Node&) = default;
     };

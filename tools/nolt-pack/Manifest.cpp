@@ -92,10 +92,10 @@ engine::Prefab::Node prefabNode(const Reader& in, const JSONNodePtr& node, int d
     out.layer = node["layer"] == nullptr ? 0 : node["layer"]->AsInt();
     out.tag = node["tag"] == nullptr ? "Untagged" : node["tag"]->Value();
     for (const auto& component : in.items(node, "components")) {
-        engine::Prefab::ComponentSpec spec{in.text(component, "type"), {}};
+        engine::Prefab::ComponentData described{in.text(component, "type"), {}};
         for (const auto& [field, value] : in.members(component, "fields"))
-            spec.fields.insert_or_assign(field, value->Value());
-        out.components.push_back(std::move(spec));
+            described.fields.insert_or_assign(field, value->Value());
+        out.components.push_back(std::move(described));
     }
     for (const auto& child : in.items(node, "children"))
         out.children.push_back(prefabNode(in, child, depth + 1));
