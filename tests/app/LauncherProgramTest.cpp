@@ -23,8 +23,7 @@ class LauncherProgramTest : public nolt::test::FreshWorld {
 protected:
     void SetUp() override {
         FreshWorld::SetUp();
-        fs::copy(NOLT_SAMPLE_PACKAGE_DIR, packageFolder(),
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        CopyPackage(NOLT_SAMPLE_PACKAGE_DIR);
         engine::File::WriteAllText(packageFolder() / "Resources" / "LocalConfig.txt", R"({"formal": {
             "appVer": 1, "forceResVer": 0, "configTag": "release", "configUrl": "config/{0}/{1}/version.json",
             "channelUrl": {"official": [")" + server.Url("/cdn/") + R"("]}, "setting": {"buildId": "1001"}}})");

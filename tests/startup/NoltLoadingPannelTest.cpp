@@ -28,8 +28,7 @@ class NoltLoadingPannelTest : public nolt::test::FreshWorld {
 protected:
     void SetUp() override {
         FreshWorld::SetUp();
-        fs::copy(NOLT_SAMPLE_PACKAGE_DIR, packageFolder(),
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        CopyPackage(NOLT_SAMPLE_PACKAGE_DIR);
         engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
         nolt::NoltVersionConfig::Singleton().LoadingBgNum = 1;
     }

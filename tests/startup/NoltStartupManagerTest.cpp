@@ -43,8 +43,7 @@ class NoltStartupManagerTest : public nolt::test::FreshWorld {
 protected:
     void SetUp() override {
         FreshWorld::SetUp();
-        fs::copy(NOLT_SAMPLE_PACKAGE_DIR, packageFolder(),
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        CopyPackage(NOLT_SAMPLE_PACKAGE_DIR);
     }
     void start(bool debugMode) {
         NoltStartupManager::Singleton().Start([this] { ++callbacks; }, debugMode);

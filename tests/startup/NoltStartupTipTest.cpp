@@ -25,8 +25,7 @@ class NoltStartupTipTest : public nolt::test::FreshWorld {
 protected:
     void SetUp() override {
         FreshWorld::SetUp();
-        fs::copy(NOLT_SAMPLE_PACKAGE_DIR, packageFolder(),
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        CopyPackage(NOLT_SAMPLE_PACKAGE_DIR);
         engine::ApplicationSettings settings;
         settings.systemLanguage = engine::SystemLanguage::English;
         ConfigureApplication(settings);

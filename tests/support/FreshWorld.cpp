@@ -45,7 +45,14 @@ void FreshWorld::ConfigureApplication(engine::ApplicationSettings settings) {
     engine::Application::Configure(std::move(settings));
 }
 
-void FreshWorld::Step(float dt) { engine::Engine::Instance().Step(dt); }
+void FreshWorld::CopyPackage(const std::filesystem::path& from) const {
+    std::filesystem::copy(from, packageDir,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
+void FreshWorld::Step(float dt) {
+    engine::Engine::Instance().Step(dt);
+}
 
 void FreshWorld::StepFrames(int frames, float dt) {
     for (int i = 0; i < frames; ++i)
@@ -61,6 +68,8 @@ bool FreshWorld::StepUntil(const std::function<bool()>& condition, int maxFrames
     return condition();
 }
 
-engine::ManualClock& FreshWorld::clock() const { return *engine::Engine::Instance().manualClock(); }
+engine::ManualClock& FreshWorld::clock() const {
+    return *engine::Engine::Instance().manualClock();
+}
 
 } // namespace nolt::test

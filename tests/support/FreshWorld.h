@@ -28,6 +28,9 @@ protected:
     [[nodiscard]] const std::filesystem::path& packageFolder() const { return packageDir; }
     // The writable data folder.
     [[nodiscard]] const std::filesystem::path& dataFolder() const { return dataDir; }
+    // Copies a prepared package folder (such as the sample package the build made) over the
+    // fixture's package folder.
+    void CopyPackage(const std::filesystem::path& from) const;
     // Applies settings on top of the fixture's folders.
     void ConfigureApplication(engine::ApplicationSettings settings);
 
