@@ -5,7 +5,7 @@
 #include "engine/core/ResetSingleton.h"
 #include "foundation/Debuger.h"
 #include "foundation/NoltCoroutineManager.h"
-#include "resources/GuardedCall.h"
+#include "foundation/GuardedCall.h"
 
 namespace nolt {
 

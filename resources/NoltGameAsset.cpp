@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "foundation/Debuger.h"
-#include "resources/GuardedCall.h"
+#include "foundation/GuardedCall.h"
 #include "resources/NoltAssetLoader.h"
 #include "resources/NoltAssetTable.h"
 #include "resources/NoltResManager.h"

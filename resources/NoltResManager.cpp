@@ -2,7 +2,7 @@
 
 #include "engine/core/ResetSingleton.h"
 #include "foundation/Debuger.h"
-#include "resources/GuardedCall.h"
+#include "foundation/GuardedCall.h"
 #include "resources/NoltResDepManager.h"
 
 namespace nolt {

@@ -4,7 +4,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/core/Transform.h"
 #include "foundation/Debuger.h"
-#include "resources/GuardedCall.h"
+#include "foundation/GuardedCall.h"
 
 namespace nolt {
 
