@@ -36,8 +36,9 @@ LauncherProgram::LauncherProgram(LauncherOptions options, TerminalFrontEnd::Term
 
 int LauncherProgram::Run() {
     engine::Engine::Instance().UseWallClock();
-    if (const auto failed = Start())
+    if (const auto failed = Start()) {
         return *failed;
+    }
     return engine::Engine::Instance().Run();
 }
 
@@ -54,8 +55,9 @@ std::optional<int> LauncherProgram::Start() {
     }
     configureApplication();
     // Debug mode shows the logger's lines on the terminal from the first one on.
-    if (options.debugMode)
+    if (options.debugMode) {
         nolt::Debuger::SetWorking();
+    }
     frontEnd = std::make_unique<TerminalFrontEnd>(terminal, options.answer);
     engine::Engine::Instance().AddFrameHook(engine::FrameStage::EndOfFrame, [this] { frontEnd->Frame(); });
     watchHandOver();
@@ -82,15 +84,17 @@ void LauncherProgram::quit(int code, const std::string& message) const {
 
 void LauncherProgram::watchHandOver() {
     engine::Engine::Instance().AddFrameHook(engine::FrameStage::EndOfFrame, [this] {
-        if (engine::Engine::Instance().quitRequested())
+        if (engine::Engine::Instance().quitRequested()) {
             return;
+        }
         switch (nolt::GameLauncher::handOverStage()) {
         case Stage::Failed:
             quit(kExitHandOverFailed, "hand-over to the game module failed: " + nolt::GameLauncher::handOverError());
             return;
         case Stage::Finished:
-            if (!engine::CodeModuleHost::keepRunningRequested())
+            if (!engine::CodeModuleHost::keepRunningRequested()) {
                 quit(0, "the game module's entry has returned");
+            }
             return;
         case Stage::Entered:
             return;
@@ -98,9 +102,10 @@ void LauncherProgram::watchHandOver() {
         case Stage::Running:
             break;
         }
-        if (options.maxSeconds && engine::Time::realtimeSinceStartup() >= *options.maxSeconds)
+        if (options.maxSeconds && engine::Time::realtimeSinceStartup() >= *options.maxSeconds) {
             quit(kExitTimedOut,
                  "the game module's entry was not reached within " + std::to_string(*options.maxSeconds) + " s");
+        }
     });
 }
 

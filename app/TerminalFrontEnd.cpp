@@ -32,26 +32,32 @@ struct Contents {
 void collect(const std::shared_ptr<GObject>& object, Contents& contents) {
     // Progress bars keep their value while hidden; the line shows it all the same.
     if (auto bar = std::dynamic_pointer_cast<engine::ui::GProgressBar>(object)) {
-        if (!contents.bar)
+        if (!contents.bar) {
             contents.bar = bar;
+        }
         return;
     }
-    if (!object->visible() || object->alpha() <= 0)
+    if (!object->visible() || object->alpha() <= 0) {
         return;
+    }
     if (auto button = std::dynamic_pointer_cast<GButton>(object)) {
         contents.buttons.push_back(button);
-        if (!button->title.empty())
+        if (!button->title.empty()) {
             contents.choices.push_back(button);
+        }
         return;
     }
     if (auto* field = object->asTextField()) {
-        if (auto text = field->plainText(); !text.empty())
+        if (auto text = field->plainText(); !text.empty()) {
             contents.texts.push_back(std::move(text));
+        }
         return;
     }
-    if (auto* component = object->asCom())
-        for (const auto& child : component->children())
+    if (auto* component = object->asCom()) {
+        for (const auto& child : component->children()) {
             collect(child, contents);
+        }
+    }
 }
 
 std::string lower(std::string text) {
@@ -61,32 +67,38 @@ std::string lower(std::string text) {
 
 std::string trim(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos)
+    if (first == std::string::npos) {
         return {};
+    }
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
 std::string joined(const std::vector<std::string>& texts) {
     std::string line;
-    for (const auto& text : texts)
+    for (const auto& text : texts) {
         line += (line.empty() ? "" : "  ") + text;
+    }
     return line;
 }
 
 std::shared_ptr<GButton> named(const std::vector<std::shared_ptr<GButton>>& buttons,
                                std::initializer_list<const char*> names) {
-    for (const char* name : names)
-        for (const auto& button : buttons)
-            if (button->name == name)
+    for (const char* name : names) {
+        for (const auto& button : buttons) {
+            if (button->name == name) {
                 return button;
+            }
+        }
+    }
     return nullptr;
 }
 } // namespace
 
 void TerminalFrontEnd::Frame() {
     ++frames;
-    if (engine::Engine::Instance().quitRequested())
+    if (engine::Engine::Instance().quitRequested()) {
         return;
+    }
     const auto question = findQuestion();
     if (!question) {
         shownQuestion.clear();
@@ -104,16 +116,19 @@ std::optional<TerminalFrontEnd::Question> TerminalFrontEnd::findQuestion() const
     const auto& windows = engine::ui::GRoot::inst().children();
     // The top-most window asks first.
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-        if (!(*it)->onStage())
+        if (!(*it)->onStage()) {
             continue;
+        }
         Contents contents;
         collect(*it, contents);
-        if (contents.choices.empty())
+        if (contents.choices.empty()) {
             continue;
+        }
         Question question{contents.texts, contents.choices, contents.buttons, {}};
         question.key = joined(question.texts);
-        for (const auto& choice : question.choices)
+        for (const auto& choice : question.choices) {
             question.key += "|" + choice->title;
+        }
         return question;
     }
     return std::nullopt;
@@ -121,17 +136,21 @@ std::optional<TerminalFrontEnd::Question> TerminalFrontEnd::findQuestion() const
 
 std::string TerminalFrontEnd::statusLine() const {
     Contents contents;
-    for (const auto& window : engine::ui::GRoot::inst().children())
-        if (window->onStage())
+    for (const auto& window : engine::ui::GRoot::inst().children()) {
+        if (window->onStage()) {
             collect(window, contents);
+        }
+    }
     const std::string texts = joined(contents.texts);
     const auto& bar = contents.bar;
-    if (!bar)
+    if (!bar) {
         return texts;
+    }
     const bool measurable = bar->max > bar->min && bar->value() >= bar->min && bar->value() <= bar->max;
     if (!io.interactive) {
-        if (!measurable)
+        if (!measurable) {
             return texts;
+        }
         const int tens = static_cast<int>(std::floor(bar->percent() * 10)) * 10;
         return "[" + std::to_string(tens) + "%] " + texts;
     }
@@ -151,8 +170,9 @@ std::string TerminalFrontEnd::statusLine() const {
 
 void TerminalFrontEnd::drawStatus() {
     const std::string line = statusLine();
-    if (line == drawnLine)
+    if (line == drawnLine) {
         return;
+    }
     drawnLine = line;
     if (line.empty()) {
         endLine();
@@ -167,8 +187,9 @@ void TerminalFrontEnd::drawStatus() {
 }
 
 void TerminalFrontEnd::endLine() {
-    if (lineOpen)
+    if (lineOpen) {
         *io.out << '\n';
+    }
     lineOpen = false;
     drawnLine.clear();
 }
@@ -176,22 +197,26 @@ void TerminalFrontEnd::endLine() {
 void TerminalFrontEnd::show(const Question& question) {
     endLine();
     *io.out << '\n';
-    for (std::size_t i = 0; i < question.texts.size(); ++i)
+    for (std::size_t i = 0; i < question.texts.size(); ++i) {
         *io.out << (i == 0 && question.texts.size() > 1 ? "== " + question.texts[i] + " ==" : question.texts[i])
                 << '\n';
+    }
     std::string choices;
-    for (std::size_t i = 0; i < question.choices.size(); ++i)
+    for (std::size_t i = 0; i < question.choices.size(); ++i) {
         choices += "  [" + std::to_string(i + 1) + "] " + question.choices[i]->title;
+    }
     *io.out << choices << '\n';
-    if (answer == PromptAnswer::Ask)
+    if (answer == PromptAnswer::Ask) {
         *io.out << "answer [1-" << question.choices.size() << "]: ";
+    }
     *io.out << std::flush;
 }
 
 void TerminalFrontEnd::answerQuestion(const Question& question) {
     if (answer != PromptAnswer::Ask) {
-        if (auto button = choose(question, answer))
+        if (auto button = choose(question, answer)) {
             click(question, *button);
+        }
         return;
     }
     const auto line = readLine();
@@ -213,12 +238,16 @@ void TerminalFrontEnd::answerQuestion(const Question& question) {
 }
 
 std::shared_ptr<GButton> TerminalFrontEnd::choose(const Question& question, PromptAnswer with) const {
-    if (with == PromptAnswer::Yes)
-        if (auto yes = named(question.buttons, {"confirmBtn", "centerYes"}))
+    if (with == PromptAnswer::Yes) {
+        if (auto yes = named(question.buttons, {"confirmBtn", "centerYes"})) {
             return yes;
-    if (with == PromptAnswer::No)
-        if (auto no = named(question.buttons, {"cancelBtn", "close"}))
+        }
+    }
+    if (with == PromptAnswer::No) {
+        if (auto no = named(question.buttons, {"cancelBtn", "close"})) {
             return no;
+        }
+    }
     // A question with one answer takes it whatever was asked for.
     return question.choices.size() == 1 ? question.choices.front() : nullptr;
 }
@@ -227,15 +256,20 @@ std::shared_ptr<GButton> TerminalFrontEnd::parse(const Question& question, const
     const std::string text = lower(trim(line));
     std::size_t number = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (!text.empty() && error == std::errc{} && end == text.data() + text.size())
+    if (!text.empty() && error == std::errc{} && end == text.data() + text.size()) {
         return number >= 1 && number <= question.choices.size() ? question.choices[number - 1] : nullptr;
-    if (text == "y" || text == "yes")
+    }
+    if (text == "y" || text == "yes") {
         return choose(question, PromptAnswer::Yes);
-    if (text == "n" || text == "no")
+    }
+    if (text == "n" || text == "no") {
         return choose(question, PromptAnswer::No);
-    for (const auto& choice : question.choices)
-        if (lower(choice->title) == text)
+    }
+    for (const auto& choice : question.choices) {
+        if (lower(choice->title) == text) {
             return choice;
+        }
+    }
     return nullptr;
 }
 
@@ -244,11 +278,13 @@ void TerminalFrontEnd::click(const Question& question, GButton& button) {
     *io.out << "> " << title << '\n' << std::flush;
     (void)button.FireClick();
     auto& loop = engine::Engine::Instance();
-    if (!loop.quitRequested())
+    if (!loop.quitRequested()) {
         return;
+    }
     *io.err << "nolt-launcher: quit at the question \"" << joined(question.texts) << "\" (answered " << title << ")\n";
-    if (loop.quitCode() == 0)
+    if (loop.quitCode() == 0) {
         loop.RequestQuit(kExitQuitAtPrompt);
+    }
 }
 
 std::optional<std::string> TerminalFrontEnd::readLine() {
@@ -259,12 +295,14 @@ std::optional<std::string> TerminalFrontEnd::readLine() {
             return line;
         }
         pollfd ready{io.inputFd, POLLIN, 0};
-        if (::poll(&ready, 1, 0) <= 0)
+        if (::poll(&ready, 1, 0) <= 0) {
             return std::nullopt;
+        }
         char chunk[256];
         const auto got = ::read(io.inputFd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
+        if (got < 0 && errno == EINTR) {
             continue;
+        }
         if (got <= 0) {
             inputEnded = true;
             break;
@@ -277,8 +315,9 @@ std::optional<std::string> TerminalFrontEnd::readLine() {
         inputBuffer.clear();
         return line;
     }
-    if (io.inputFd < 0)
+    if (io.inputFd < 0) {
         inputEnded = true;
+    }
     return std::nullopt;
 }
 

@@ -11,10 +11,12 @@
 
 namespace {
 std::string defaultDataFolder() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
         return std::string(data) + "/nolt-launcher";
-    if (const char* home = std::getenv("HOME"); home && *home)
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
         return std::string(home) + "/.local/share/nolt-launcher";
+    }
     return {};
 }
 } // namespace

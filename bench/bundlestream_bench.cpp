@@ -53,11 +53,13 @@ template <class S> void readAll(benchmark::State& state) {
     for (auto _ : state) {
         S stream(f.path, 0);
         std::size_t total = 0;
-        while (const std::size_t n = stream.Read(buffer))
+        while (const std::size_t n = stream.Read(buffer)) {
             total += n;
+        }
         benchmark::DoNotOptimize(buffer.data());
-        if (total != kPayload)
+        if (total != kPayload) {
             state.SkipWithError("short read");
+        }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kPayload));
 }
@@ -73,8 +75,9 @@ void BM_BibEncryptFileStreamRead64KiB(benchmark::State& state) {
     for (auto _ : state) {
         nolt::BibEncryptFileStream stream(f.path, 0);
         std::size_t total = 0;
-        while (total < kPayload)
+        while (total < kPayload) {
             total += stream.Read(buffer);
+        }
         benchmark::DoNotOptimize(buffer.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kPayload));

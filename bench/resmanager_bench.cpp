@@ -45,13 +45,15 @@ struct Graph {
             builder.AddText(name, "object of " + name);
             engine::File::WriteAllBytes(folder / "StreamingAssets" / (name + ".9"), builder.Build());
             files[name + ".9"] = name + ".9";
-            if (i < kDependencies)
+            if (i < kDependencies) {
                 continue;
+            }
             auto& list = deps[name];
             while (list.size() < kDependencies) {
                 const std::string dep = "b" + std::to_string(std::uniform_int_distribution<int>(0, i - 1)(random));
-                if (std::find(list.begin(), list.end(), dep) == list.end())
+                if (std::find(list.begin(), list.end(), dep) == list.end()) {
                     list.push_back(dep);
+                }
             }
         }
     }
@@ -64,8 +66,9 @@ struct Graph {
 Graph& graph(int count) {
     static std::map<int, std::unique_ptr<Graph>> graphs;
     auto& slot = graphs[count];
-    if (!slot)
+    if (!slot) {
         slot = std::make_unique<Graph>(count);
+    }
     return *slot;
 }
 
@@ -97,8 +100,9 @@ void BM_LoadGraphAndTakeOneObjectEach(benchmark::State& state) {
         state.ResumeTiming();
         loadAll(g);
         state.PauseTiming();
-        if (nolt::NoltResManager::Singleton().loadedAssetsMap.size() != g.names.size())
+        if (nolt::NoltResManager::Singleton().loadedAssetsMap.size() != g.names.size()) {
             state.SkipWithError("not every bundle loaded");
+        }
         engine::World::Reset();
         state.ResumeTiming();
     }

@@ -49,8 +49,9 @@ private:
         });
         // The large files are spread through the set, as a real list mixes sizes.
         for (int i = 0; i < kSmallFiles; ++i) {
-            if (i % (kSmallFiles / kLargeFiles) == 0)
+            if (i % (kSmallFiles / kLargeFiles) == 0) {
                 urls.push_back(server.Url("/large/" + std::to_string(i) + ".bin"));
+            }
             urls.push_back(server.Url("/small/" + std::to_string(i) + ".bin"));
         }
     }
@@ -80,17 +81,20 @@ void BM_WWWLoader(benchmark::State& state) {
         std::size_t done = 0;
         std::size_t failed = 0;
         std::size_t bytes = 0;
-        for (const auto& url : fixture.urls)
+        for (const auto& url : fixture.urls) {
             nolt::NoltWWWLoader::Singleton().Download(
                 url, [&](const std::string&, bool ok, const nolt::NoltWWWLoader::Bytes& body) {
                     ++done;
                     failed += ok ? 0 : 1;
                     bytes += ok && body ? body->size() : 0;
                 });
-        while (done < fixture.urls.size())
+        }
+        while (done < fixture.urls.size()) {
             engine::Engine::Instance().Step(0.1f);
-        if (failed > 0 || bytes != kTotalBytes)
+        }
+        if (failed > 0 || bytes != kTotalBytes) {
             state.SkipWithError((std::to_string(failed) + " downloads failed or came short").c_str());
+        }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kTotalBytes));
     engine::World::Reset();
@@ -109,8 +113,9 @@ std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* us
     if (!transfer.sized) {
         curl_off_t length = -1;
         curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-        if (length > 0)
+        if (length > 0) {
             transfer.body.reserve(static_cast<std::size_t>(length));
+        }
         transfer.sized = true;
     }
     transfer.body.append(data, size * count);
@@ -134,14 +139,16 @@ void BM_PlainCurlMulti(benchmark::State& state) {
             curl_easy_setopt(transfer->easy, CURLOPT_PRIVATE, transfer);
             curl_multi_add_handle(multi, transfer->easy);
         };
-        while (next < fixture.urls.size() && next < static_cast<std::size_t>(kConcurrency))
+        while (next < fixture.urls.size() && next < static_cast<std::size_t>(kConcurrency)) {
             startOne();
+        }
         do {
             curl_multi_perform(multi, &running);
             int left = 0;
             while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
-                if (message->msg != CURLMSG_DONE)
+                if (message->msg != CURLMSG_DONE) {
                     continue;
+                }
                 PlainTransfer* transfer = nullptr;
                 curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
                 const std::unique_ptr<PlainTransfer> owned(transfer);
@@ -153,11 +160,13 @@ void BM_PlainCurlMulti(benchmark::State& state) {
                     ++running;
                 }
             }
-            if (running > 0)
+            if (running > 0) {
                 curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            }
         } while (running > 0);
-        if (bytes != kTotalBytes)
+        if (bytes != kTotalBytes) {
             state.SkipWithError("plain libcurl lost bytes");
+        }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kTotalBytes));
     curl_multi_cleanup(multi);

@@ -48,8 +48,9 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
     for (;;) {
         const auto at = text.find(separator);
         parts.push_back(text.substr(0, at));
-        if (at == std::string_view::npos)
+        if (at == std::string_view::npos) {
             return parts;
+        }
         text.remove_prefix(at + 1);
     }
 }
@@ -66,29 +67,37 @@ void Debuger::SetEnabled(bool value) {
         return;
     }
     able = false;
-    if (Debuger* console = instance.get())
+    if (Debuger* console = instance.get()) {
         engine::Object::Destroy(console->gameObject());
+    }
 }
 
 void Debuger::SetWorking() {
     createInstance();
-    if (instance)
+    if (instance) {
         setShouldDebug(false);
+    }
 }
 
 void Debuger::OnSystemLog(const std::string& logString, const std::string& stackTrace, engine::LogType type) {
-    if (logLock)
+    if (logLock) {
         return;
+    }
     const bool echo = logToConsole.exchange(false);
     switch (type) {
-    case engine::LogType::Warning: Wrn(logString); break;
-    case engine::LogType::Log: Log(logString); break;
+    case engine::LogType::Warning:
+        Wrn(logString);
+        break;
+    case engine::LogType::Log:
+        Log(logString);
+        break;
     default:
         Err(logString);
         if (logString.find("Exception") != std::string::npos) {
             Err(stackTrace);
-            if (PopupException)
+            if (PopupException) {
                 addException(logString, stackTrace);
+            }
         }
     }
     logToConsole = echo;
@@ -109,8 +118,9 @@ std::string Debuger::LogFileName(const engine::DateTime& date) {
 }
 
 void Debuger::OnDestroy() {
-    if (instance.get() == this && able)
+    if (instance.get() == this && able) {
         able = false;
+    }
 }
 
 void Debuger::emit(Kind kind, std::string text) {
@@ -123,22 +133,26 @@ void Debuger::emit(Kind kind, std::string text) {
         engine::Debug::LogMessage(echoType, text);
     }
     const engine::Color& color = kind == Kind::Log ? colorLog : kind == Kind::Wrn ? colorWrn : colorErr;
-    if (!isLastLogSame(text))
+    if (!isLastLogSame(text)) {
         queueLine(text, color);
-    if (debugWorking)
+    }
+    if (debugWorking) {
         Log2File(kind == Kind::Log ? "log" : kind == Kind::Wrn ? "wrn" : "err", text);
+    }
 }
 
 void Debuger::createInstance() {
-    if (!able || instance)
+    if (!able || instance) {
         return;
+    }
     if (!engine::Application::isPlaying()) {
         logToConsole = true;
         return;
     }
     // Scene objects belong to the main thread; a worker's line waits for the console.
-    if (!engine::MainThreadQueue::IsMainThread())
+    if (!engine::MainThreadQueue::IsMainThread()) {
         return;
+    }
     getShouldDebug();
     auto* object = engine::GameObject::Create("[DebugerInstance]");
     engine::GameObject::DontDestroyOnLoad(object);
@@ -150,8 +164,9 @@ void Debuger::createInstance() {
     console->screenRect = {0, 0, width, height};
     console->windRect = {10, 10, side, side};
     console->triggerArr.clear();
-    for (auto part : split(defaultTrigger, ','))
+    for (auto part : split(defaultTrigger, ',')) {
         console->triggerArr.emplace_back(part);
+    }
     logToConsole = false;
     clearOldLogFiles();
 }
@@ -165,8 +180,9 @@ void Debuger::setShouldDebug(bool andException) {
     engine::PlayerPrefs::SetInt(kDoDebugKey, 1);
     logToConsole = true;
     debugWorking = true;
-    if (!andException)
+    if (!andException) {
         return;
+    }
     PopupException = true;
     engine::PlayerPrefs::SetInt(kPopupExceptionKey, 1);
     engine::PlayerPrefs::Save();
@@ -177,8 +193,9 @@ std::string Debuger::getLogFilePath() {
     std::string folder;
     {
         std::lock_guard guard(fileLockObj);
-        if (cacheLogPath.empty())
+        if (cacheLogPath.empty()) {
             cacheLogPath = engine::Application::persistentDataPath() + "/" + NoltBibConf::DirLog() + "/";
+        }
         folder = cacheLogPath;
     }
     std::error_code error;
@@ -189,26 +206,32 @@ std::string Debuger::getLogFilePath() {
 void Debuger::clearOldLogFiles() {
     const fs::path folder = engine::Application::persistentDataPath() + "/" + NoltBibConf::DirLog();
     std::error_code error;
-    if (!fs::is_directory(folder, error))
+    if (!fs::is_directory(folder, error)) {
         return;
+    }
     const double now = engine::Engine::Instance().clock().LocalNow().ToLocalSeconds();
     std::vector<fs::path> expired;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
-        if (!entry.is_regular_file(error))
+        if (!entry.is_regular_file(error)) {
             continue;
+        }
         const std::string stem = entry.path().stem().string();
         const auto parts = split(stem, '-');
-        if (parts.size() != 3)
+        if (parts.size() != 3) {
             continue;
+        }
         const engine::DateTime date{parseDatePart(parts[0]), parseDatePart(parts[1]), parseDatePart(parts[2])};
         // A name that forms no real date was not written by the logger: leave it alone.
-        if (!date.IsValid())
+        if (!date.IsValid()) {
             continue;
-        if ((now - date.ToLocalSeconds()) / 86400.0 >= kLogFileDays)
+        }
+        if ((now - date.ToLocalSeconds()) / 86400.0 >= kLogFileDays) {
             expired.push_back(entry.path());
+        }
     }
-    for (const auto& path : expired)
+    for (const auto& path : expired) {
         fs::remove(path, error);
+    }
 }
 
 void Debuger::Log2File(std::string_view logType, const std::string& log) {
@@ -224,30 +247,34 @@ void Debuger::Log2File(std::string_view logType, const std::string& log) {
         file.close();
         written = !file.fail();
     }
-    if (!written)
+    if (!written) {
         engine::Debug::LogWarning("Debuger: cannot append to " + path);
+    }
 }
 
 bool Debuger::isLastLogSame(const std::string& log) {
     std::lock_guard guard(queueLock);
-    if (!toLogQueue.empty())
+    if (!toLogQueue.empty()) {
         return toLogQueue.back().text == log;
+    }
     return !logList.empty() && logList.back().msg == log;
 }
 
 void Debuger::queueLine(std::string text, const engine::Color& color) {
     std::lock_guard guard(queueLock);
     toLogQueue.push_back({std::move(text), color});
-    if (toLogQueue.size() > kMaxPendingLines)
+    if (toLogQueue.size() > kMaxPendingLines) {
         toLogQueue.pop_front();
+    }
 }
 
 void Debuger::addException(const std::string& logString, const std::string& stackTrace) {
     std::lock_guard guard(queueLock);
-    if (exceptionStr.empty())
+    if (exceptionStr.empty()) {
         exceptionStr = logString + "\n" + stackTrace;
-    else
+    } else {
         exceptionStr += "\n" + logString + "\n" + stackTrace;
+    }
 }
 
 void Debuger::reset() {

@@ -124,22 +124,31 @@ template <class T> void Debuger::appendText(std::string& out, const T& value) {
     } else if constexpr (std::is_arithmetic_v<V> || std::is_enum_v<V>) {
         char buffer[64];
         const auto result = [&] {
-            if constexpr (std::is_enum_v<V>)
+            if constexpr (std::is_enum_v<V>) {
                 return std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::underlying_type_t<V>>(value));
-            else
+            } else {
                 return std::to_chars(buffer, buffer + sizeof buffer, value);
+            }
         }();
         out.append(buffer, result.ptr);
-    } else if constexpr (requires { value == nullptr; *value; }) {
-        if (value == nullptr)
+    } else if constexpr (requires {
+                             value == nullptr;
+                             *value;
+                         }) {
+        if (value == nullptr) {
             out += "Null";
-        else
+        } else {
             appendText(out, *value);
-    } else if constexpr (requires { value.has_value(); *value; }) {
-        if (!value.has_value())
+        }
+    } else if constexpr (requires {
+                             value.has_value();
+                             *value;
+                         }) {
+        if (!value.has_value()) {
             out += "Null";
-        else
+        } else {
             appendText(out, *value);
+        }
     } else if constexpr (requires { value.ToString(); }) {
         out += value.ToString();
     } else if constexpr (requires { value.name(); }) {
@@ -155,8 +164,9 @@ template <class... Values> std::string Debuger::Join(const Values&... values) {
         bool first = true;
         (
             [&] {
-                if (!first)
+                if (!first) {
                     text += ',';
+                }
                 first = false;
                 appendText(text, values);
             }(),
@@ -166,17 +176,21 @@ template <class... Values> std::string Debuger::Join(const Values&... values) {
 }
 
 template <class... Values> void Debuger::Log(const Values&... values) {
-    if (!able || !debugWorking)
+    if (!able || !debugWorking) {
         return;
+    }
     emit(Kind::Log, Join(values...));
 }
 
 template <class... Values> void Debuger::Wrn(const Values&... values) {
-    if (!able || !debugWorking)
+    if (!able || !debugWorking) {
         return;
+    }
     emit(Kind::Wrn, Join(values...));
 }
 
-template <class... Values> void Debuger::Err(const Values&... values) { emit(Kind::Err, Join(values...)); }
+template <class... Values> void Debuger::Err(const Values&... values) {
+    emit(Kind::Err, Join(values...));
+}
 
 } // namespace nolt

@@ -21,7 +21,8 @@ public:
     JSONNodePtr() = default;
     JSONNodePtr(std::nullptr_t) {}
     template <class T>
-    requires std::derived_from<T, JSONNode> JSONNodePtr(std::shared_ptr<T> node) : node(std::move(node)) {}
+        requires std::derived_from<T, JSONNode>
+    JSONNodePtr(std::shared_ptr<T> node) : node(std::move(node)) {}
     // A string converts to a string node; an absent (null) C string to the null node.
     JSONNodePtr(const char* text);
     JSONNodePtr(std::string_view text);
@@ -58,8 +59,8 @@ public:
     }
     friend bool operator==(const JSONNodePtr& left, bool value) { return EqualsBool(left, value); }
     template <class T>
-    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) friend bool operator==(const JSONNodePtr& left,
-                                                                                         T value) {
+        requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
+    friend bool operator==(const JSONNodePtr& left, T value) {
         if constexpr (std::is_floating_point_v<T>) {
             return EqualsFloating(left, static_cast<double>(value));
         } else if constexpr (std::is_signed_v<T>) {

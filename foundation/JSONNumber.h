@@ -18,8 +18,8 @@ public:
     static constexpr int kDefaultPrecision = 5;
 
     template <std::integral T>
-    requires(!std::is_same_v<T, bool>) explicit JSONNumber(T value)
-        : isFloat(false), data2(static_cast<std::int64_t>(value)) {}
+        requires(!std::is_same_v<T, bool>)
+    explicit JSONNumber(T value) : isFloat(false), data2(static_cast<std::int64_t>(value)) {}
     template <std::floating_point T> explicit JSONNumber(T value) : isFloat(true), data(static_cast<double>(value)) {}
     // Integer form when the text is a 64-bit decimal integer, else floating form (0.0 for no number).
     explicit JSONNumber(std::string_view text) { SetValue(text); }

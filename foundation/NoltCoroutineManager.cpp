@@ -29,8 +29,9 @@ public:
                 task->Running = false;
                 continue;
             }
-            if (stepNow())
+            if (stepNow()) {
                 return true;
+            }
         }
     }
 
@@ -82,8 +83,9 @@ private:
 
     void removeEntry() {
         const auto it = mCoroutines.find(std::to_string(task->Id));
-        if (it != mCoroutines.end() && it->second == task)
+        if (it != mCoroutines.end() && it->second == task) {
             mCoroutines.erase(it);
+        }
     }
 
     std::shared_ptr<CoroutineTask> task;
@@ -95,17 +97,20 @@ private:
 
 namespace {
 engine::Coroutine delayedRoutine(float delay, bool realTime, std::function<void()> call) {
-    if (delay > 0 && realTime)
+    if (delay > 0 && realTime) {
         co_yield engine::WaitRealtime(delay);
-    else if (delay >= 0)
+    } else if (delay >= 0) {
         co_yield engine::WaitForSeconds{delay};
-    if (call)
+    }
+    if (call) {
         call();
+    }
 }
 
 std::function<void()> bindParam(std::function<void(const std::any&)> callback, std::any param) {
-    if (!callback)
+    if (!callback) {
         return {};
+    }
     return [callback = std::move(callback), param = std::move(param)] { callback(param); };
 }
 } // namespace
@@ -119,14 +124,16 @@ void NoltCoroutineManager::Awake() {
 }
 
 void NoltCoroutineManager::OnDestroy() {
-    for (auto& [key, task] : mCoroutines)
+    for (auto& [key, task] : mCoroutines) {
         task->Running = false;
+    }
     mCoroutines.clear();
 }
 
 std::int64_t NoltCoroutineManager::startCoroutine(engine::RoutinePtr co) {
-    if (!gameObject()->activeInHierarchy())
+    if (!gameObject()->activeInHierarchy()) {
         return -1;
+    }
     auto task = std::make_shared<CoroutineTask>(newId());
     mCoroutines[std::to_string(task->Id)] = task;
     StartCoroutine(std::make_shared<Wrapper>(task, std::move(co)));
@@ -135,8 +142,9 @@ std::int64_t NoltCoroutineManager::startCoroutine(engine::RoutinePtr co) {
 
 void NoltCoroutineManager::stopCoroutine(std::int64_t id) {
     const auto it = mCoroutines.find(std::to_string(id));
-    if (it == mCoroutines.end())
+    if (it == mCoroutines.end()) {
         return;
+    }
     it->second->Running = false;
     mCoroutines.erase(it);
 }

@@ -6,18 +6,23 @@
 
 namespace nolt {
 
-NoltThreadHandler::NoltThreadHandler(int sleepSpace) : sleepTime(sleepSpace) { registerSelf(); }
+NoltThreadHandler::NoltThreadHandler(int sleepSpace) : sleepTime(sleepSpace) {
+    registerSelf();
+}
 
 NoltThreadHandler::~NoltThreadHandler() {
     ThreadRegister<NoltThreadHandler>::Remove(this);
     Stop();
 }
 
-void NoltThreadHandler::registerSelf() { ThreadRegister<NoltThreadHandler>::Add(this); }
+void NoltThreadHandler::registerSelf() {
+    ThreadRegister<NoltThreadHandler>::Add(this);
+}
 
 void NoltThreadHandler::Start(std::int64_t freeAutoStopTimeout) {
-    if (m_running)
+    if (m_running) {
         return;
+    }
     m_freeAutoStopTimeout = freeAutoStopTimeout;
     m_running = true;
     registerSelf();
@@ -25,8 +30,9 @@ void NoltThreadHandler::Start(std::int64_t freeAutoStopTimeout) {
 }
 
 void NoltThreadHandler::PushHandler(Action action, std::any param) {
-    if (!action)
+    if (!action) {
         return;
+    }
     std::lock_guard guard(m_addLock);
     m_addQueue.push_back({std::move(action), std::move(param)});
 }
@@ -35,12 +41,14 @@ void NoltThreadHandler::Stop() {
     {
         // Under the lock, so the worker cannot miss the wake-up between its check and its wait.
         std::lock_guard guard(m_addLock);
-        if (!m_running.exchange(false))
+        if (!m_running.exchange(false)) {
             return;
+        }
     }
     m_wake.notify_all();
-    if (m_thread.joinable())
+    if (m_thread.joinable()) {
         m_thread.join();
+    }
     m_doing = true;
     while (!m_queue.empty()) {
         Handler item = std::move(m_queue.front());
@@ -53,8 +61,9 @@ void NoltThreadHandler::Stop() {
         std::lock_guard guard(m_addLock);
         added.swap(m_addQueue);
     }
-    for (auto& item : added)
+    for (auto& item : added) {
         runItem(item);
+    }
     m_doing = false;
 }
 

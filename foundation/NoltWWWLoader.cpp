@@ -41,20 +41,23 @@ bool isSecretParameter(std::string_view name) {
 // The path as it may be logged: values of secret query parameters become "***".
 std::string redactForLog(std::string_view path) {
     const auto query = path.find('?');
-    if (query == std::string_view::npos)
+    if (query == std::string_view::npos) {
         return std::string(path);
+    }
     std::string out(path.substr(0, query + 1));
     std::string_view rest = path.substr(query + 1);
     for (;;) {
         const auto end = rest.find('&');
         const std::string_view pair = rest.substr(0, end);
         const auto equals = pair.find('=');
-        if (equals != std::string_view::npos && isSecretParameter(pair.substr(0, equals)))
+        if (equals != std::string_view::npos && isSecretParameter(pair.substr(0, equals))) {
             out.append(pair.substr(0, equals + 1)).append("***");
-        else
+        } else {
             out.append(pair);
-        if (end == std::string_view::npos)
+        }
+        if (end == std::string_view::npos) {
             return out;
+        }
         out += '&';
         rest = rest.substr(end + 1);
     }
@@ -107,43 +110,53 @@ public:
     [[nodiscard]] bool FromCache() const { return fromCache; }
 
     [[nodiscard]] float Progress() const {
-        if (net)
+        if (net) {
             return net->progress();
-        if (web)
+        }
+        if (web) {
             return web->downloadProgress();
+        }
         return 1.0f;
     }
 
     [[nodiscard]] std::uint64_t Received() const {
-        if (net)
+        if (net) {
             return net->receivedBytes();
-        if (web)
+        }
+        if (web) {
             return web->downloadedBytes();
+        }
         return cached ? cached->size() : 0;
     }
 
     [[nodiscard]] bool Done() const {
-        if (net)
+        if (net) {
             return net->isDone();
-        if (web)
+        }
+        if (web) {
             return web->isDone();
+        }
         return true;
     }
 
     [[nodiscard]] std::string Error() const {
-        if (net)
+        if (net) {
             return net->error();
-        if (web)
+        }
+        if (web) {
             return web->isDone() ? web->error() : std::string();
+        }
         return cacheError;
     }
 
     [[nodiscard]] NoltWWWLoader::Bytes Body() {
-        if (net)
+        if (net) {
             return net->bytes();
+        }
         if (web) {
-            if (!webBody)
+            if (!webBody) {
                 webBody = std::make_shared<const std::vector<std::uint8_t>>(web->TakeData());
+            }
             return webBody;
         }
         return cached;
@@ -151,10 +164,12 @@ public:
 
     // A transfer given up on is ended too, so it holds no connection.
     void Cancel() {
-        if (net)
+        if (net) {
             net->Cancel();
-        if (web)
+        }
+        if (web) {
             web->Abort();
+        }
     }
 
 private:
@@ -191,20 +206,23 @@ NoltWWWLoader::NoltWWWLoader(Token)
 
 void NoltWWWLoader::SetUseCache(bool value) {
     m_usecache = value;
-    if (value)
+    if (value) {
         initCache();
+    }
 }
 
 void NoltWWWLoader::Download(const std::string& path, CompleteCallback callback, UpdateCallback onUpdate,
                              const std::string& version, bool fromCache, bool priority) {
-    if (fromCache)
+    if (fromCache) {
         initCache();
+    }
     if (const auto found = loadingMap.find(path); found != loadingMap.end()) {
         loadInfo& info = *found->second;
         info.cmpCb.push_back(std::move(callback));
         info.updateCb.push_back(std::move(onUpdate));
-        if (info.version != version)
+        if (info.version != version) {
             Debuger::Err("There are already different www with the same version number loading", info.version);
+        }
         return;
     }
     auto info = std::make_shared<loadInfo>();
@@ -214,21 +232,25 @@ void NoltWWWLoader::Download(const std::string& path, CompleteCallback callback,
     info->useCache = fromCache;
     info->use3w = useWWW;
     loadingMap.emplace(path, std::move(info));
-    if (priority)
+    if (priority) {
         waiting.push_front(path);
-    else
+    } else {
         waiting.push_back(path);
-    if (workers >= MaxCorNum || workers >= static_cast<int>(waiting.size()))
+    }
+    if (workers >= MaxCorNum || workers >= static_cast<int>(waiting.size())) {
         return;
-    if (auto* manager = NoltCoroutineManager::Singleton())
+    }
+    if (auto* manager = NoltCoroutineManager::Singleton()) {
         manager->startCoroutine(loadQueue());
-    else
+    } else {
         Debuger::Err("WWWLoader has no task manager to run on");
+    }
 }
 
 void NoltWWWLoader::DownLoad(const std::string& path, BytesCallback callback, const std::string& version) {
-    if (!callback)
+    if (!callback) {
         return;
+    }
     Download(
         path,
         [callback = std::move(callback)](const std::string&, bool ok, const Bytes& bytes) {
@@ -238,15 +260,17 @@ void NoltWWWLoader::DownLoad(const std::string& path, BytesCallback callback, co
 }
 
 void NoltWWWLoader::DownLoad(const std::string& path, TextCallback callback, const std::string& version) {
-    if (!callback)
+    if (!callback) {
         return;
+    }
     Download(
         path,
         [callback = std::move(callback)](const std::string&, bool ok, const Bytes& bytes) {
-            if (ok && bytes)
+            if (ok && bytes) {
                 callback(engine::WebRequest::DecodeUtf8(*bytes));
-            else
+            } else {
                 callback(std::nullopt);
+            }
         },
         {}, version, false, false);
 }
@@ -282,8 +306,9 @@ engine::Coroutine NoltWWWLoader::loadRequest(std::string path, bool engineTransp
     const std::string shownPath = redactForLog(path);
     Debuger::Log((engineTransport ? "www下载：" : "wwwnet下载：") + shownPath);
     const auto found = loadingMap.find(path);
-    if (found == loadingMap.end())
+    if (found == loadingMap.end()) {
         co_return;
+    }
     const InfoPtr info = found->second;
     const bool cacheInPlay = info->useCache && m_usecache;
     const std::string key = cacheInPlay ? cacheKeyOf(path) : path;
@@ -330,8 +355,9 @@ engine::Coroutine NoltWWWLoader::loadRequest(std::string path, bool engineTransp
             loadingMap.erase(path);
             const Bytes body = transfer.Body();
             callComplete(*info, path, true, body);
-            if (!transfer.FromCache())
+            if (!transfer.FromCache()) {
                 writeCache(key, *info, body);
+            }
             co_yield nullptr;
             co_return;
         }
@@ -350,16 +376,18 @@ engine::Coroutine NoltWWWLoader::loadRequest(std::string path, bool engineTransp
 
 void NoltWWWLoader::writeCache(const std::string& key, const loadInfo& info, const Bytes& body) {
     if (!m_usecache || !info.useCache || !body || static_cast<std::int64_t>(body->size()) > MaxCacheFileSize ||
-        !keyUsable(key))
+        !keyUsable(key)) {
         return;
+    }
     // The entry leaves the list before its body is replaced, and comes back only once the new
     // body is whole on disk: a crash in between leaves a miss, never a listed partial body.
     if (listedVersion(key)) {
         unlist(key);
-        if (cacheVersions.empty())
+        if (cacheVersions.empty()) {
             engine::File::Delete(cacheFolder + listName);
-        else
+        } else {
             saveCacheList();
+        }
     }
     try {
         engine::File::WriteAllBytes(cacheFolder + key, *body);
@@ -374,8 +402,9 @@ void NoltWWWLoader::writeCache(const std::string& key, const loadInfo& info, con
 void NoltWWWLoader::initCache() {
     engine::Directory::Create(cacheFolder);
     const std::string listFile = cacheFolder + listName;
-    if (!cacheVersions.empty() || !engine::File::Exists(listFile))
+    if (!cacheVersions.empty() || !engine::File::Exists(listFile)) {
         return;
+    }
     JSONNodePtr list;
     try {
         list = JSONNode::Parse(engine::File::ReadAllText(listFile));
@@ -384,22 +413,26 @@ void NoltWWWLoader::initCache() {
         return;
     }
     const auto entries = list ? list->AsArray() : nullptr;
-    if (!entries)
+    if (!entries) {
         return;
+    }
     for (int i = 0; i < entries->Count(); ++i) {
         const auto entry = entries->Get(i);
-        if (!entry || !entry->AsObject() || !entry->ContainsKey("name") || !entry->ContainsKey("ver"))
+        if (!entry || !entry->AsObject() || !entry->ContainsKey("name") || !entry->ContainsKey("ver")) {
             continue;
+        }
         const std::string name = entry->Get("name")->Value();
         // The list comes from disk: a name that is no plain file name is never used as a path.
-        if (keyUsable(name))
+        if (keyUsable(name)) {
             setListed(name, entry->Get("ver")->Value());
+        }
     }
 }
 
 void NoltWWWLoader::saveCacheList() {
-    if (cacheVersions.empty())
+    if (cacheVersions.empty()) {
         return;
+    }
     auto list = std::make_shared<JSONArray>();
     for (const auto& [name, version] : cacheVersions) {
         auto entry = std::make_shared<JSONClass>();
@@ -412,15 +445,17 @@ void NoltWWWLoader::saveCacheList() {
     } catch (const std::exception& e) {
         Debuger::Err("WWWLoader cache failed to write file", e.what());
     }
-    if (static_cast<std::int64_t>(cacheVersions.size()) > MaxCacheDiskSize / MaxCacheFileSize)
+    if (static_cast<std::int64_t>(cacheVersions.size()) > MaxCacheDiskSize / MaxCacheFileSize) {
         ClearCache();
+    }
 }
 
 void NoltWWWLoader::ClearCache() {
     initCache();
     engine::File::Delete(cacheFolder + listName);
-    for (const auto& entry : cacheVersions)
+    for (const auto& entry : cacheVersions) {
         engine::File::Delete(cacheFolder + entry.first);
+    }
     cacheVersions.clear();
 }
 
@@ -433,10 +468,11 @@ const std::string* NoltWWWLoader::listedVersion(const std::string& key) const {
 void NoltWWWLoader::setListed(const std::string& key, const std::string& version) {
     const auto it = std::find_if(cacheVersions.begin(), cacheVersions.end(),
                                  [&key](const auto& entry) { return entry.first == key; });
-    if (it != cacheVersions.end())
+    if (it != cacheVersions.end()) {
         it->second = version;
-    else
+    } else {
         cacheVersions.emplace_back(key, version);
+    }
 }
 
 void NoltWWWLoader::unlist(const std::string& key) {
@@ -448,8 +484,9 @@ void NoltWWWLoader::unlist(const std::string& key) {
 void NoltWWWLoader::callUpdate(const loadInfo& info, const std::string& path, float progress) {
     const auto chain = info.updateCb;
     for (const auto& callback : chain) {
-        if (!callback)
+        if (!callback) {
             continue;
+        }
         try {
             callback(path, progress, 0);
         } catch (const std::exception& e) {
@@ -461,8 +498,9 @@ void NoltWWWLoader::callUpdate(const loadInfo& info, const std::string& path, fl
 void NoltWWWLoader::callComplete(const loadInfo& info, const std::string& path, bool ok, const Bytes& bytes) {
     const auto chain = info.cmpCb;
     for (const auto& callback : chain) {
-        if (!callback)
+        if (!callback) {
             continue;
+        }
         try {
             callback(path, ok, bytes);
         } catch (const std::exception& e) {

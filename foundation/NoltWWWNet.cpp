@@ -22,23 +22,27 @@ NoltWWWNet::NoltWWWNet(std::string url) : state(std::make_shared<State>()) {
 }
 
 void NoltWWWNet::State::onLoadCmp(engine::WebRequest& request) {
-    if (request.isAborted())
+    if (request.isAborted()) {
         error = "canceld";
-    else if (!request.error().empty())
+    } else if (!request.error().empty()) {
         error = errorText(request.error());
-    else
+    } else {
         bytes = std::make_shared<const std::vector<std::uint8_t>>(request.TakeData());
+    }
     isDone = true;
-    if (entor)
+    if (entor) {
         entor->isDone = true;
-    if (taskSource)
+    }
+    if (taskSource) {
         taskSource->TrySetResult(true);
+    }
 }
 
 void NoltWWWNet::subscribe() {
     state->web->OnCompleted([weak = std::weak_ptr<State>(state)](engine::WebRequest& request) {
-        if (const auto alive = weak.lock())
+        if (const auto alive = weak.lock()) {
             alive->onLoadCmp(request);
+        }
     });
     state->web->Send();
 }
@@ -49,16 +53,18 @@ engine::Task<bool> NoltWWWNet::StartAsync() {
         completed.SetResult(true);
         return completed.task();
     }
-    if (state->taskSource)
+    if (state->taskSource) {
         return state->taskSource->task();
+    }
     state->taskSource.emplace();
     subscribe();
     return state->taskSource->task();
 }
 
 engine::Coroutine NoltWWWNet::waitRoutine(std::shared_ptr<State> state) {
-    if (state->isDone)
+    if (state->isDone) {
         co_return;
+    }
     const auto wait = state->entor;
     co_yield engine::RoutinePtr(wait);
 }
@@ -72,12 +78,14 @@ engine::RoutinePtr NoltWWWNet::Start() {
 }
 
 void NoltWWWNet::StartWaitComplete() {
-    if (state->isDone)
+    if (state->isDone) {
         return;
+    }
     const auto request = engine::WebRequest::Get(state->url);
     request->SendAndWait();
-    if (!request->error().empty())
+    if (!request->error().empty()) {
         throw engine::WebException(request->error());
+    }
     state->bytes = std::make_shared<const std::vector<std::uint8_t>>(request->TakeData());
     state->isDone = true;
 }
@@ -96,8 +104,9 @@ std::uint64_t NoltWWWNet::receivedBytes() const {
 }
 
 const std::string& NoltWWWNet::text() {
-    if (state->text.empty() && state->bytes)
+    if (state->text.empty() && state->bytes) {
         state->text = engine::WebRequest::DecodeUtf8(*state->bytes);
+    }
     return state->text;
 }
 

@@ -13,9 +13,13 @@ std::atomic<std::thread::id> mainThreadId{};
 const bool resetRegistered = (engine::World::OnReset(&mainThreadId, [] { mainThreadId = std::thread::id{}; }), true);
 } // namespace
 
-void TaskExt::Init() { mainThreadId = std::this_thread::get_id(); }
+void TaskExt::Init() {
+    mainThreadId = std::this_thread::get_id();
+}
 
-bool TaskExt::IsMainThread() { return mainThreadId.load() == std::this_thread::get_id(); }
+bool TaskExt::IsMainThread() {
+    return mainThreadId.load() == std::this_thread::get_id();
+}
 
 void TaskExt::RunOnMainScheduler(std::function<void()> action) {
     if (IsMainThread()) {
@@ -29,9 +33,13 @@ SwitchToMainThreadAwaitable TaskExt::SwitchToMainThread(engine::CancellationToke
     return SwitchToMainThreadAwaitable(std::move(cancellationToken));
 }
 
-void TaskExt::PostToMain(std::function<void()> action) { engine::MainThreadQueue::Instance().Post(std::move(action)); }
+void TaskExt::PostToMain(std::function<void()> action) {
+    engine::MainThreadQueue::Instance().Post(std::move(action));
+}
 
-bool SwitchToMainThreadAwaitable::Awaiter::IsCompleted() const { return TaskExt::IsMainThread(); }
+bool SwitchToMainThreadAwaitable::Awaiter::IsCompleted() const {
+    return TaskExt::IsMainThread();
+}
 
 void SwitchToMainThreadAwaitable::Awaiter::OnCompleted(std::function<void()> continuation) const {
     post(std::move(continuation), {});
@@ -44,10 +52,11 @@ void SwitchToMainThreadAwaitable::Awaiter::post(std::function<void()> continuati
         return;
     }
     TaskExt::PostToMain([token = token, continuation = std::move(continuation), dropped = std::move(dropped)] {
-        if (!token.IsCancellationRequested())
+        if (!token.IsCancellationRequested()) {
             continuation();
-        else if (dropped)
+        } else if (dropped) {
             dropped();
+        }
     });
 }
 

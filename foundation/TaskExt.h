@@ -17,7 +17,8 @@ public:
     [[nodiscard]] static bool IsMainThread();
     // On the main thread runs the action before returning; elsewhere posts it and returns.
     static void RunOnMainScheduler(std::function<void()> action);
-    [[nodiscard]] static SwitchToMainThreadAwaitable SwitchToMainThread(engine::CancellationToken cancellationToken = {});
+    [[nodiscard]] static SwitchToMainThreadAwaitable
+    SwitchToMainThread(engine::CancellationToken cancellationToken = {});
     // Posts to the main thread's synchronization context.
     static void PostToMain(std::function<void()> action);
 };

@@ -15,11 +15,14 @@ ThreadLoopHandler::~ThreadLoopHandler() {
     Stop();
 }
 
-void ThreadLoopHandler::registerSelf() { ThreadRegister<ThreadLoopHandler>::Add(this); }
+void ThreadLoopHandler::registerSelf() {
+    ThreadRegister<ThreadLoopHandler>::Add(this);
+}
 
 void ThreadLoopHandler::Start() {
-    if (m_running)
+    if (m_running) {
         return;
+    }
     m_running = true;
     registerSelf();
     m_thread = std::thread([this] { loop(); });
@@ -34,12 +37,14 @@ void ThreadLoopHandler::Stop() {
     {
         // Under the lock, so the worker cannot miss the wake-up between its check and its wait.
         std::lock_guard guard(m_lock);
-        if (!m_running.exchange(false))
+        if (!m_running.exchange(false)) {
             return;
+        }
     }
     m_wake.notify_all();
-    if (m_thread.joinable())
+    if (m_thread.joinable()) {
         m_thread.join();
+    }
 }
 
 void ThreadLoopHandler::StopAll() {

@@ -3,8 +3,8 @@
 // leaves it when it is destroyed.
 
 #include <algorithm>
-#include <utility>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace nolt {
@@ -14,8 +14,9 @@ public:
     static void Add(Handler* handler) {
         std::lock_guard guard(lock());
         auto& all = list();
-        if (std::find(all.begin(), all.end(), handler) == all.end())
+        if (std::find(all.begin(), all.end(), handler) == all.end()) {
             all.push_back(handler);
+        }
     }
     static void Remove(Handler* handler) {
         std::lock_guard guard(lock());
@@ -25,8 +26,9 @@ public:
     // so a handler being destroyed elsewhere waits until fn is done with it.
     template <class Fn> static void ForEachAndClear(Fn fn) {
         std::lock_guard guard(lock());
-        for (Handler* handler : list())
+        for (Handler* handler : list()) {
             fn(*handler);
+        }
         list().clear();
     }
 

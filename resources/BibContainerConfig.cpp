@@ -32,23 +32,26 @@ BibContainerConfig BibContainerConfig::Read(std::span<const std::uint8_t> bytes)
         config.oneFile = XBuffer::ReadBool(bytes, offset);
         config.encrypt = XBuffer::ReadBool(bytes, offset);
         const std::uint8_t keyLength = XBuffer::ReadByte(bytes, offset);
-        if (static_cast<std::size_t>(offset) + keyLength > bytes.size())
+        if (static_cast<std::size_t>(offset) + keyLength > bytes.size()) {
             throw BibContainerConfigError("the container configuration ends inside its key");
+        }
         config.key.assign(bytes.begin() + offset, bytes.begin() + offset + keyLength);
         offset += keyLength;
 
         std::vector<std::uint8_t> body(bytes.begin() + offset, bytes.end());
         if (config.encrypt) {
-            if (keyLength == 0)
+            if (keyLength == 0) {
                 throw BibContainerConfigError("the encrypted container configuration has a key length of 0");
+            }
             XorCipher(config.key).Apply(body, 0);
         }
         offset = 0;
         config.codePackage = XBuffer::ReadBool(body, offset);
         const std::int32_t count = XBuffer::ReadInt(body, offset);
         if (count < 0 ||
-            static_cast<std::size_t>(count) > (body.size() - static_cast<std::size_t>(offset)) / kMinEntrySize)
+            static_cast<std::size_t>(count) > (body.size() - static_cast<std::size_t>(offset)) / kMinEntrySize) {
             throw BibContainerConfigError("the container configuration claims " + std::to_string(count) + " entries");
+        }
         config.entries.reserve(static_cast<std::size_t>(count));
         for (std::int32_t i = 0; i < count; ++i) {
             Entry entry;
@@ -65,17 +68,20 @@ BibContainerConfig BibContainerConfig::Read(std::span<const std::uint8_t> bytes)
 }
 
 std::vector<std::uint8_t> BibContainerConfig::Write() const {
-    if (key.size() > 255)
+    if (key.size() > 255) {
         throw std::invalid_argument("a container key has at most 255 bytes");
-    if (encrypt && key.empty())
+    }
+    if (encrypt && key.empty()) {
         throw std::invalid_argument("an encrypted container needs a key");
+    }
     std::int32_t length = 0;
     writeBody(*this, {}, length);
     std::vector<std::uint8_t> body(static_cast<std::size_t>(length));
     std::int32_t offset = 0;
     writeBody(*this, body, offset);
-    if (encrypt)
+    if (encrypt) {
         XorCipher(key).Apply(body, 0);
+    }
 
     std::vector<std::uint8_t> bytes;
     bytes.reserve(3 + key.size() + body.size());

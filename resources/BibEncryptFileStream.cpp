@@ -38,8 +38,9 @@ std::vector<std::uint8_t> BibEncryptFileStream::readKey(const std::string& fileP
         fileStream->SetPosition(static_cast<std::int64_t>(offset));
         std::uint8_t keyLength = 0;
         fileStream->ReadExactly(std::span(&keyLength, 1));
-        if (keyLength == 0)
+        if (keyLength == 0) {
             throw EncryptStreamError("the encrypted stream in " + where + " has a key length of 0");
+        }
         std::vector<std::uint8_t> key(keyLength);
         fileStream->ReadExactly(key);
         payloadStart = static_cast<std::int64_t>(offset) + keyLength + 1;
@@ -57,14 +58,16 @@ std::int64_t BibEncryptFileStream::Length() const {
 }
 
 void BibEncryptFileStream::SetPosition(std::int64_t value) {
-    if (value < 0)
+    if (value < 0) {
         throw engine::IoError("cannot move before the start of a stream in " + fileStream->path());
+    }
     logicOffset = value;
 }
 
 std::int64_t BibEncryptFileStream::Seek(std::int64_t offset, engine::SeekOrigin origin) {
-    if (origin == engine::SeekOrigin::End)
+    if (origin == engine::SeekOrigin::End) {
         throw engine::NotSupportedError("a stream inside the build-in container cannot seek from its end");
+    }
     SetPosition(origin == engine::SeekOrigin::Begin ? offset : logicOffset + offset);
     return logicOffset;
 }

@@ -25,14 +25,17 @@ std::string BibResources::ResName() {
 }
 
 void BibResources::initAb() {
-    if (resAB || engine::Application::isEditor())
+    if (resAB || engine::Application::isEditor()) {
         return;
+    }
     (void)NoltABManager::Singleton();
     resAB = NoltBibManager::Singleton().LoadAssetBundle(ResName());
-    if (!resAB)
+    if (!resAB) {
         return;
-    for (const auto& shader : resAB->LoadAllAssets<engine::Shader>())
+    }
+    for (const auto& shader : resAB->LoadAllAssets<engine::Shader>()) {
         shaderMap[shader->name()] = shader;
+    }
 }
 
 std::shared_ptr<engine::Asset> BibResources::Load(std::string_view path, const engine::AssetType& type) {
@@ -45,36 +48,42 @@ std::shared_ptr<engine::Asset> BibResources::Load(std::string_view path, const e
             Debuger::Err(error.what(), engine::Debug::TypeName(error));
         }
     }
-    if (!asset)
+    if (!asset) {
         Debuger::Err("BibResource failed to load resources " + std::string(path) + " " + std::string(type.name()));
+    }
     return asset;
 }
 
 std::shared_ptr<engine::ResourceRequest> BibResources::LoadAsync(std::string_view path, const engine::AssetType& type) {
     initAb();
-    if (resAB)
+    if (resAB) {
         return resAB->LoadAssetAsync(path, type);
+    }
     return engine::Resources::LoadAsync(path, type);
 }
 
 void BibResources::Unload(const std::shared_ptr<engine::Asset>& asset) {
-    if (resAB)
+    if (resAB) {
         resAB->Unload(asset != nullptr);
+    }
     resAB.reset();
     shaderMap.clear();
 }
 
 std::shared_ptr<engine::Shader> BibResources::FindShader(const std::string& shaderName) {
     initAb();
-    if (const auto it = shaderMap.find(shaderName); it != shaderMap.end())
+    if (const auto it = shaderMap.find(shaderName); it != shaderMap.end()) {
         return it->second;
+    }
     return engine::Shader::Find(shaderName);
 }
 
 const std::vector<std::string>& BibResources::ResFullPaths() {
-    if (resFullPaths.empty())
-        for (const auto& folder : ResAssetPaths)
+    if (resFullPaths.empty()) {
+        for (const auto& folder : ResAssetPaths) {
             resFullPaths.push_back(engine::Application::dataPath() + folder.substr(6));
+        }
+    }
     return resFullPaths;
 }
 

@@ -16,8 +16,9 @@ bool readPlain(engine::FileStream& file, std::span<std::uint8_t> buffer) {
     std::size_t filled = 0;
     while (filled < buffer.size()) {
         const std::size_t n = file.engine::FileStream::Read(buffer, filled, buffer.size() - filled);
-        if (n == 0)
+        if (n == 0) {
             return false;
+        }
         filled += n;
     }
     return true;
@@ -28,13 +29,16 @@ std::vector<std::uint8_t> EncryptFileStream::readKey(std::uint64_t offset) {
     const std::string where = this->path() + " at offset " + std::to_string(offset);
     FileStream::SetPosition(static_cast<std::int64_t>(offset));
     std::uint8_t keyLength = 0;
-    if (!readPlain(*this, std::span(&keyLength, 1)))
+    if (!readPlain(*this, std::span(&keyLength, 1))) {
         throw EncryptStreamError("the encrypted stream in " + where + " ends before its key");
-    if (keyLength == 0)
+    }
+    if (keyLength == 0) {
         throw EncryptStreamError("the encrypted stream in " + where + " has a key length of 0");
+    }
     std::vector<std::uint8_t> key(keyLength);
-    if (!readPlain(*this, key))
+    if (!readPlain(*this, key)) {
         throw EncryptStreamError("the encrypted stream in " + where + " ends inside its key");
+    }
     payloadStart = static_cast<std::int64_t>(offset) + keyLength + 1;
     return key;
 }
@@ -67,8 +71,9 @@ std::size_t EncryptFileStream::Read(std::span<std::uint8_t> buffer, std::size_t 
     const auto view = mapped(FileStream::Position(), count);
     cipher.ApplyFrom(view, buffer.subspan(offset, view.size()), static_cast<std::uint64_t>(start));
     FileStream::SetPosition(FileStream::Position() + static_cast<std::int64_t>(view.size()));
-    if (view.size() == count)
+    if (view.size() == count) {
         return count;
+    }
     const std::size_t n = FileStream::Read(buffer, offset + view.size(), count - view.size());
     cipher.Apply(buffer.subspan(offset + view.size(), n), static_cast<std::uint64_t>(start) + view.size());
     return view.size() + n;

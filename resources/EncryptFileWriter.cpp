@@ -13,15 +13,17 @@ std::vector<std::uint8_t> EncryptFileWriter::NewKey() {
     std::uniform_int_distribution<int> length(kMinKeyLength, kMaxKeyLength);
     std::uniform_int_distribution<int> byte(1, 254);
     std::vector<std::uint8_t> key(static_cast<std::size_t>(length(random)));
-    for (auto& k : key)
+    for (auto& k : key) {
         k = static_cast<std::uint8_t>(byte(random));
+    }
     return key;
 }
 
 std::vector<std::uint8_t> EncryptFileWriter::Encode(std::span<const std::uint8_t> data,
                                                     std::span<const std::uint8_t> key) {
-    if (key.empty() || key.size() > 255)
+    if (key.empty() || key.size() > 255) {
         throw std::invalid_argument("an XOR key has 1 to 255 bytes");
+    }
     std::vector<std::uint8_t> stored;
     stored.reserve(1 + key.size() + data.size());
     stored.push_back(static_cast<std::uint8_t>(key.size()));

@@ -26,8 +26,9 @@ bool endsWith(const std::string& text, std::string_view suffix) {
 }
 
 std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
-    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
         text.replace(at, from.size(), to);
+    }
     return text;
 }
 
@@ -56,14 +57,16 @@ void NoltABDownLoader::SetDownLoadServers(std::vector<std::string> urls) {
 }
 
 void NoltABDownLoader::SetFileList(const std::vector<NoltFileEntry>& entries) {
-    for (const auto& entry : entries)
+    for (const auto& entry : entries) {
         AddFile(entry);
+    }
 }
 
 void NoltABDownLoader::AddFile(const NoltFileEntry& entry) {
     auto problem = engine::SafeName::ProblemOfRelativePath(entry.resName);
-    if (!problem && !entry.folder.empty())
+    if (!problem && !entry.folder.empty()) {
         problem = engine::SafeName::ProblemOfRelativePath(entry.folder);
+    }
     if (problem) {
         Debuger::Err("abdownloader refuses the file entry " + entry.folder + "/" + entry.resName + ": " + *problem);
         return;
@@ -72,45 +75,54 @@ void NoltABDownLoader::AddFile(const NoltFileEntry& entry) {
 }
 
 void NoltABDownLoader::Load(std::string resName, SuccessCallback onSuccess, FailedCallback onFailed, bool important) {
-    if (!endsWith(resName, kSuffix))
+    if (!endsWith(resName, kSuffix)) {
         resName += kSuffix;
+    }
     const auto found = backFileMap.find(resName);
     if (found == backFileMap.end()) {
         Debuger::Err("abdownloader resources are not included in the list", resName);
-        if (onFailed)
+        if (onFailed) {
             guarded([&] { onFailed(resName, "", nullptr); });
+        }
         return;
     }
     const NoltFileEntry& entry = found->second;
     if (!downloadEnable) {
-        if (onFailed)
+        if (onFailed) {
             guarded([&] { onFailed(resName, entry.folder, nullptr); });
+        }
         return;
     }
     const std::string key = keyOf(entry);
     const bool queued = loadingMap.contains(key);
     LoaderCb& callbacks = loadingMap[key];
     callbacks.entry = entry;
-    if (onSuccess)
+    if (onSuccess) {
         callbacks.successCb.push_back(std::move(onSuccess));
-    if (onFailed)
+    }
+    if (onFailed) {
         callbacks.failedCb.push_back(std::move(onFailed));
-    if (queued)
+    }
+    if (queued) {
         return;
-    if (important)
+    }
+    if (important) {
         toLoadList.push_front(entry);
-    else
+    } else {
         toLoadList.push_back(entry);
+    }
     auto* manager = NoltCoroutineManager::Singleton();
-    if (workers < kMaxWorkers && manager)
+    if (workers < kMaxWorkers && manager) {
         corIdList.push_back(manager->startCoroutine(worker()));
+    }
 }
 
 void NoltABDownLoader::SetDownloadEnable(bool enable) {
     Debuger::Log(std::string("resource download switch>") + (enable ? "True" : "False"));
     downloadEnable = enable;
-    if (enable)
+    if (enable) {
         return;
+    }
     for (auto& [key, callbacks] : loadingMap) {
         const LoaderCb dropped = std::exchange(callbacks, LoaderCb{callbacks.entry, {}, {}});
         fail(dropped, nullptr);
@@ -122,9 +134,11 @@ void NoltABDownLoader::ClearAll() {
     writingMap.clear();
     toLoadList.clear();
     loadingMap.clear();
-    if (auto* manager = NoltCoroutineManager::Singleton())
-        for (const auto id : corIdList)
+    if (auto* manager = NoltCoroutineManager::Singleton()) {
+        for (const auto id : corIdList) {
             manager->stopCoroutine(id);
+        }
+    }
     corIdList.clear();
     workers = 0;
 }
@@ -138,8 +152,9 @@ std::string NoltABDownLoader::keyOf(const NoltFileEntry& entry) {
 }
 
 std::string NoltABDownLoader::urlOf(const NoltFileEntry& entry) const {
-    if (serverUrlList.empty())
+    if (serverUrlList.empty()) {
         Debuger::Err("the download address was not found > ABDownloader");
+    }
     const std::string format = serverUrlList.empty() ? std::string() : serverUrlList.front();
     const std::string version = std::to_string(entry.version);
     return NoltPathUtil::GetServerPath(replaceAll(format, "{0}", version), keyOf(entry)) + "?" + version;
@@ -151,8 +166,9 @@ engine::Coroutine NoltABDownLoader::worker() {
         while (downloadEnable && !toLoadList.empty()) {
             NoltFileEntry entry = std::move(toLoadList.front());
             toLoadList.pop_front();
-            if (writingMap.contains(keyOf(entry)))
+            if (writingMap.contains(keyOf(entry))) {
                 continue;
+            }
             co_yield download(std::move(entry));
         }
         co_yield engine::WaitRealtime(kIdleLookSeconds);
@@ -177,8 +193,9 @@ engine::Coroutine NoltABDownLoader::download(NoltFileEntry entry) {
     writingMap[key] = request->data();
     startWriter({request->TakeData(), entry, NoltPathUtil::GetBackABPath(entry.resName)});
     int result = 0;
-    while (!takeWriteResult(key, result))
+    while (!takeWriteResult(key, result)) {
         co_yield engine::WaitRealtime(kWriteLookSeconds);
+    }
     auto data = std::move(writingMap[key]);
     writingMap.erase(key);
     finish(key, result, std::move(data));
@@ -189,8 +206,9 @@ void NoltABDownLoader::startWriter(SaveInfo info) {
         write(info);
         return;
     }
-    if (!thHandler->IsRunning())
+    if (!thHandler->IsRunning()) {
         thHandler->Start(kWriterIdleStop);
+    }
     thHandler->PushHandler([this, info = std::move(info)](const std::any&) { write(info); });
 }
 
@@ -214,8 +232,9 @@ void NoltABDownLoader::write(const SaveInfo& info) {
 bool NoltABDownLoader::takeWriteResult(const std::string& key, int& result) {
     std::lock_guard guard(wirteLock);
     const auto it = wroteMap.find(key);
-    if (it == wroteMap.end() || it->second.deal)
+    if (it == wroteMap.end() || it->second.deal) {
         return false;
+    }
     it->second.deal = true;
     result = it->second.result;
     return true;
@@ -223,27 +242,32 @@ bool NoltABDownLoader::takeWriteResult(const std::string& key, int& result) {
 
 void NoltABDownLoader::finish(const std::string& key, int result, std::vector<std::uint8_t> data) {
     const auto waiting = loadingMap.find(key);
-    if (waiting == loadingMap.end())
+    if (waiting == loadingMap.end()) {
         return;
+    }
     const LoaderCb callbacks = std::move(waiting->second);
     loadingMap.erase(waiting);
     if (result == Result_Success) {
-        if (OnWriteComplete)
+        if (OnWriteComplete) {
             guarded([&] { OnWriteComplete(key); });
-        for (const auto& onSuccess : callbacks.successCb)
+        }
+        for (const auto& onSuccess : callbacks.successCb) {
             guarded([&] { onSuccess(callbacks.entry.resName, callbacks.entry.folder); });
+        }
         return;
     }
     // Bytes that failed their MD5 are not the file the list names: nobody gets a bundle of them.
     std::shared_ptr<engine::AssetBundle> bundle;
-    if (result == Result_SaveDisk_Failed)
+    if (result == Result_SaveDisk_Failed) {
         bundle = engine::AssetBundle::LoadFromMemory(std::move(data));
+    }
     fail(callbacks, bundle);
 }
 
 void NoltABDownLoader::fail(const LoaderCb& callbacks, const std::shared_ptr<engine::AssetBundle>& bundle) {
-    for (const auto& onFailed : callbacks.failedCb)
+    for (const auto& onFailed : callbacks.failedCb) {
         guarded([&] { onFailed(callbacks.entry.resName, callbacks.entry.folder, bundle); });
+    }
 }
 
 } // namespace nolt

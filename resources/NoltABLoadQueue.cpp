@@ -37,13 +37,15 @@ void NoltABLoadQueue::LoadAssetBundle(const std::string& resName, const Callback
         entry->AddCallback(onCmp);
         toCall = entry->callBack;
         entry->completed = true;
-        if (entry->request)
+        if (entry->request) {
             bundle = entry->request->assetBundle();
+        }
     } else {
         toCall.Add(onCmp);
     }
-    if (!bundle)
+    if (!bundle) {
         bundle = openNow(resName);
+    }
     call(toCall, resName, bundle);
 }
 
@@ -55,8 +57,9 @@ void NoltABLoadQueue::LoadAssetBundleAsync(const std::string& resName, const Cal
     const std::string key = mapKey(resName);
     if (const auto it = loadingMap.find(key); it != loadingMap.end()) {
         it->second->AddCallback(onCmp);
-        if (static_cast<int>(priority) > static_cast<int>(it->second->priority))
+        if (static_cast<int>(priority) > static_cast<int>(it->second->priority)) {
             it->second->priority = priority;
+        }
         return;
     }
     auto entry = std::make_shared<NoltABRequest>();
@@ -64,21 +67,24 @@ void NoltABLoadQueue::LoadAssetBundleAsync(const std::string& resName, const Cal
     entry->AddCallback(onCmp);
     loadingMap.emplace(key, std::move(entry));
     toLoadList.push_back(resName);
-    if (workers < kMaxWorkers)
+    if (workers < kMaxWorkers) {
         startWorker();
+    }
 }
 
 void NoltABLoadQueue::startWorker() {
     auto* manager = NoltCoroutineManager::Singleton();
-    if (manager && manager->startCoroutine(worker()) >= 0)
+    if (manager && manager->startCoroutine(worker()) >= 0) {
         return;
+    }
     // Without the task manager nothing would ever run the queue: serve it now.
     Debuger::Err("no task manager runs the bundle loads; loading them at once");
     while (!toLoadList.empty()) {
         const std::string name = toLoadList.front();
         toLoadList.pop_front();
-        if (loadingMap.contains(mapKey(name)))
+        if (loadingMap.contains(mapKey(name))) {
             LoadAssetBundle(name, Callback());
+        }
     }
 }
 
@@ -89,16 +95,18 @@ engine::Coroutine NoltABLoadQueue::worker() {
         toLoadList.pop_front();
         const auto it = loadingMap.find(mapKey(name));
         // Taken over meanwhile, or already loading under an earlier queue entry of the name.
-        if (it == loadingMap.end() || it->second->request)
+        if (it == loadingMap.end() || it->second->request) {
             continue;
+        }
         const auto entry = it->second;
         try {
             entry->request = asyncLoad(name);
         } catch (const std::exception& error) {
             Debuger::Err(error.what(), engine::Debug::TypeName(error) + " starting the bundle load of " + name);
         }
-        if (!entry->request)
+        if (!entry->request) {
             entry->request = engine::AssetBundleCreateRequest::Finished(nullptr);
+        }
         entry->request->SetPriority(static_cast<int>(entry->priority));
         co_yield engine::AsyncOperationPtr(entry->request);
         finish(name, entry);
@@ -108,16 +116,19 @@ engine::Coroutine NoltABLoadQueue::worker() {
 
 void NoltABLoadQueue::finish(const std::string& name, const std::shared_ptr<NoltABRequest>& entry) {
     // Out of the map first, so a callback that asks for the name again starts a new load.
-    if (const auto it = loadingMap.find(mapKey(name)); it != loadingMap.end() && it->second == entry)
+    if (const auto it = loadingMap.find(mapKey(name)); it != loadingMap.end() && it->second == entry) {
         loadingMap.erase(it);
-    if (entry->completed)
+    }
+    if (entry->completed) {
         return;
+    }
     entry->completed = true;
     const auto bundle = entry->request->assetBundle();
-    if (entry->callBack.Empty())
+    if (entry->callBack.Empty()) {
         Debuger::Err(noCallbackMessage() + name);
-    else
+    } else {
         call(entry->callBack, name, bundle);
+    }
 }
 
 } // namespace nolt

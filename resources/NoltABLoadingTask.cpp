@@ -29,8 +29,9 @@ engine::Task<> NoltABLoadingTask::CompletedTask() {
 NoltABLoadingTask::NoltABLoadingTask() : tcs(std::in_place) {}
 
 NoltABLoadingTask::~NoltABLoadingTask() {
-    if (tcs)
+    if (tcs) {
         tcs->TrySetCanceled();
+    }
 }
 
 void NoltABLoadingTask::Init(std::string res, ResCallback onResLoaded, const OutCallback& outCb,
@@ -48,8 +49,9 @@ void NoltABLoadingTask::Init(std::string res, ResCallback onResLoaded, const Out
 
 void NoltABLoadingTask::AddCallback(ResPriority priority, const OutCallback& callback) {
     outCallBack.Add(callback);
-    if (static_cast<int>(priority) <= static_cast<int>(currentPriority))
+    if (static_cast<int>(priority) <= static_cast<int>(currentPriority)) {
         return;
+    }
     currentPriority = priority;
     Setup();
 }
@@ -60,23 +62,26 @@ engine::Task<> NoltABLoadingTask::GetLoadingTask() const {
 
 std::vector<std::string> NoltABLoadingTask::ReferencedDependences() const {
     std::vector<std::string> names;
-    if (deps)
+    if (deps) {
         std::copy_if(deps->begin(), deps->end(), std::back_inserter(names),
                      [&](const std::string& dep) { return reported.contains(dep); });
+    }
     return names;
 }
 
 std::vector<std::string> NoltABLoadingTask::PendingDependences() const {
     std::vector<std::string> names;
-    if (deps)
+    if (deps) {
         std::copy_if(deps->begin(), deps->end(), std::back_inserter(names),
                      [&](const std::string& dep) { return !reported.contains(dep); });
+    }
     return names;
 }
 
 void NoltABLoadingTask::Setup() {
-    if (delivered)
+    if (delivered) {
         return;
+    }
     if (!deps || deps->empty()) {
         askRouter();
         return;
@@ -86,13 +91,15 @@ void NoltABLoadingTask::Setup() {
     // A copy: reports inside the loop may re-enter this task.
     const std::vector<std::string> list = *deps;
     for (const auto& dependency : list) {
-        if (delivered)
+        if (delivered) {
             return;
-        if (!reported.contains(dependency))
+        }
+        if (!reported.contains(dependency)) {
             if (const auto chain = cycleThrough(dependency); !chain.empty()) {
                 failCycle(chain);
                 return;
             }
+        }
         NoltResManager::Singleton().Request(dependency,
                                             OutCallback([self](const std::string& res) { self->OnDepResLoaded(res); }),
                                             currentPriority, false);
@@ -101,15 +108,17 @@ void NoltABLoadingTask::Setup() {
 
 void NoltABLoadingTask::OnDepResLoaded(const std::string& res) {
     // A load that already failed takes no reference on what reports late.
-    if (delivered)
+    if (delivered) {
         return;
+    }
     if (!reported.contains(res)) {
         ++reportedCount;
         reported[res] = true;
         NoltResManager::Singleton().AddRef(res);
     }
-    if (reportedCount >= dependencyCount)
+    if (reportedCount >= dependencyCount) {
         askRouter();
+    }
 }
 
 void NoltABLoadingTask::askRouter() {
@@ -129,21 +138,25 @@ void NoltABLoadingTask::onSelfLoaded(const std::string&, const std::shared_ptr<e
         return;
     }
     delivered = true;
-    if (resCallBack)
+    if (resCallBack) {
         resCallBack(name, ab);
-    if (!tcs)
+    }
+    if (!tcs) {
         return;
+    }
     auto source = std::move(*tcs);
     tcs.reset();
     source.SetResult();
 }
 
 std::vector<std::string> NoltABLoadingTask::cycleThrough(const std::string& dependency) const {
-    if (dependency == name)
+    if (dependency == name) {
         return {name, name};
+    }
     const auto& loading = NoltResManager::Singleton().loadingTaskMap;
-    if (!loading.contains(dependency))
+    if (!loading.contains(dependency)) {
         return {};
+    }
     // Depth-first over loads in flight that wait for each other; parent links rebuild the chain.
     std::unordered_map<std::string, std::string> parentOf{{dependency, name}};
     std::vector<std::string> toVisit{dependency};
@@ -151,18 +164,21 @@ std::vector<std::string> NoltABLoadingTask::cycleThrough(const std::string& depe
         const std::string current = std::move(toVisit.back());
         toVisit.pop_back();
         const auto it = loading.find(current);
-        if (it == loading.end())
+        if (it == loading.end()) {
             continue;
+        }
         for (const auto& waitsFor : it->second->PendingDependences()) {
             if (waitsFor == name) {
                 std::vector<std::string> chain{name};
-                for (std::string at = current; at != name; at = parentOf.at(at))
+                for (std::string at = current; at != name; at = parentOf.at(at)) {
                     chain.insert(chain.begin() + 1, at);
+                }
                 chain.push_back(name);
                 return chain;
             }
-            if (parentOf.try_emplace(waitsFor, current).second)
+            if (parentOf.try_emplace(waitsFor, current).second) {
                 toVisit.push_back(waitsFor);
+            }
         }
     }
     return {};
@@ -170,8 +186,9 @@ std::vector<std::string> NoltABLoadingTask::cycleThrough(const std::string& depe
 
 void NoltABLoadingTask::failCycle(const std::vector<std::string>& chain) {
     std::string text;
-    for (const auto& step : chain)
+    for (const auto& step : chain) {
         text += (text.empty() ? "" : " -> ") + step;
+    }
     Debuger::Err("the resource dependences form a cycle, the load fails:", text);
     onSelfLoaded(name, nullptr);
 }

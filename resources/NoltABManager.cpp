@@ -48,15 +48,18 @@ void logError(const std::exception& error, std::string_view where) {
 // A list file as a table of integers; missing, unreadable or not an object reads as empty.
 NoltABManager::VersionTable readVersions(const std::string& path) {
     NoltABManager::VersionTable table;
-    if (!engine::File::Exists(path))
+    if (!engine::File::Exists(path)) {
         return table;
+    }
     try {
         const auto root = JSONNode::LoadFromFile(path);
         const auto object = root ? root->AsObject() : nullptr;
-        if (!object)
+        if (!object) {
             return table;
-        for (auto& [key, value] : object->GetEnumerator())
+        }
+        for (auto& [key, value] : object->GetEnumerator()) {
             table[key] = value->AsInt();
+        }
     } catch (const std::exception& error) {
         logError(error, "reading " + path);
         table.clear();
@@ -67,17 +70,20 @@ NoltABManager::VersionTable readVersions(const std::string& path) {
 // "force.conf": key -> {"ver", "md5"}; only the digests are needed here.
 std::map<std::string, std::string, std::less<>> readForceDigests(const std::string& path) {
     std::map<std::string, std::string, std::less<>> digests;
-    if (!engine::File::Exists(path))
+    if (!engine::File::Exists(path)) {
         return digests;
+    }
     try {
         const auto root = JSONNode::LoadFromFile(path);
         const auto object = root ? root->AsObject() : nullptr;
-        if (!object)
+        if (!object) {
             return digests;
+        }
         for (auto& [key, value] : object->GetEnumerator()) {
             const auto entry = value->AsObject();
-            if (entry && entry->ContainsKey("md5"))
+            if (entry && entry->ContainsKey("md5")) {
                 digests[key] = entry->Get("md5")->Value();
+            }
         }
     } catch (const std::exception& error) {
         logError(error, "reading " + path);
@@ -88,8 +94,9 @@ std::map<std::string, std::string, std::less<>> readForceDigests(const std::stri
 
 void writeVersions(const std::string& path, const NoltABManager::VersionTable& table) {
     auto object = std::make_shared<JSONClass>();
-    for (const auto& [key, version] : table)
+    for (const auto& [key, version] : table) {
         object->Add(key, std::make_shared<JSONNumber>(version));
+    }
     object->SaveToFile(path);
 }
 
@@ -130,8 +137,9 @@ NoltABManager::NoltABManager()
     : localPath(NoltPathUtil::BackLocalConfigPath()), serverPath(NoltPathUtil::BackServerConfigPath()),
       thHandler(std::make_unique<NoltThreadHandler>(kWorkerPeriodMs)) {
     NoltABDownLoader::Singleton().OnWriteComplete = [](const std::string& key) {
-        if (auto* router = Existing())
+        if (auto* router = Existing()) {
             router->RemoveServerToLocal(key);
+        }
     };
 }
 
@@ -139,8 +147,9 @@ NoltABManager::~NoltABManager() = default;
 
 void NoltABManager::LoadVersionConf() {
     loadTables();
-    if (!engine::Application::isEditor())
+    if (!engine::Application::isEditor()) {
         loadBuildInConfig();
+    }
 }
 
 void NoltABManager::loadTables() {
@@ -164,14 +173,16 @@ void NoltABManager::loadBuildInConfig() {
             return;
         }
         const auto head = engine::AssetBundle::LoadFromFile(path, NoltBibConf::ResOffset);
-        if (!head)
+        if (!head) {
             return;
+        }
         const auto asset = head->LoadAsset<engine::TextAsset>(std::filesystem::path(fileName).stem().string());
         const auto bytes = asset ? std::vector<std::uint8_t>(asset->bytes().begin(), asset->bytes().end())
                                  : std::vector<std::uint8_t>();
         head->Unload(true);
-        if (!asset)
+        if (!asset) {
             return;
+        }
         const auto config = BibContainerConfig::Read(bytes);
         NoltBibManager::OffsetMap offsets;
         NoltBibManager::NameMap newNames;
@@ -180,10 +191,11 @@ void NoltABManager::loadBuildInConfig() {
             offsets[entry.name] = entry.offset + NoltBibConf::ResConfLength;
             newNames[entry.name] = entry.newName;
         }
-        if (config.oneFile)
+        if (config.oneFile) {
             NoltBibManager::Singleton().Init(config.encrypt, path, std::move(offsets));
-        else
+        } else {
             NoltBibManager::Singleton().Init(config.encrypt, std::move(newNames));
+        }
     } catch (const std::exception& error) {
         logError(error, "reading the build-in container configuration");
     }
@@ -191,26 +203,31 @@ void NoltABManager::loadBuildInConfig() {
 
 std::string NoltABManager::FolderName(std::string_view resName) {
     const std::string name(resName);
-    if (!NoltPathUtil::resLanguage().empty() && NoltResDepManager::Singleton().IsDefLanguage(name, ""))
+    if (!NoltPathUtil::resLanguage().empty() && NoltResDepManager::Singleton().IsDefLanguage(name, "")) {
         return NoltPathUtil::resLanguage() + "/" + name;
+    }
     return name;
 }
 
 std::string NoltABManager::ListKey(std::string_view resName) {
     std::string key = FolderName(resName);
-    if (key.find('.') == std::string::npos)
+    if (key.find('.') == std::string::npos) {
         key += NoltPathUtil::abSuffix;
+    }
     return key;
 }
 
 std::optional<std::string> NoltABManager::GetForceFileMD5(std::string_view withFolderResName) const {
     std::string key(withFolderResName);
-    if (key.find('.') == std::string::npos)
+    if (key.find('.') == std::string::npos) {
         key += NoltPathUtil::abSuffix;
-    if (const auto forced = jsonForce.find(key); forced != jsonForce.end())
+    }
+    if (const auto forced = jsonForce.find(key); forced != jsonForce.end()) {
         return forced->second;
-    if (const auto buildIn = buildInMD5Map.find(key); buildIn != buildInMD5Map.end())
+    }
+    if (const auto buildIn = buildInMD5Map.find(key); buildIn != buildInMD5Map.end()) {
         return buildIn->second;
+    }
     return std::nullopt;
 }
 
@@ -229,8 +246,9 @@ void NoltABManager::LoadAB(const std::string& resName, const Callback& callback,
     const auto forcedMd5 = GetForceFileMD5(FolderName(resName));
     const bool serverWanted = (!forcedMd5 || forcedMd5->empty()) && server && (!local || *local < *server) &&
                               !NoltLocalConfig::Singleton().FullPackage;
-    if (callback)
+    if (callback) {
         callbackMap[key].push_back({resName, callback});
+    }
 
     if (serverWanted) {
         if (NoltObbManager::Singleton().GetVersion(FolderName(resName)) < *server) {
@@ -256,24 +274,28 @@ void NoltABManager::LoadAB(const std::string& resName, const Callback& callback,
                               priority](const std::string&, const std::shared_ptr<engine::AssetBundle>& bundle) {
         checkLocalABLoaded(key, resName, version, bundle, priority);
     };
-    if (NoltPathUtil::IsInUpdateFolder(resName))
+    if (NoltPathUtil::IsInUpdateFolder(resName)) {
         NoltABLoader::Singleton().LoadAssetBundleAsync(resName, checked, priority);
-    else
+    } else {
         NoltBibManager::Singleton().LoadAssetBundleAsync(resName, checked, priority);
+    }
 }
 
 void NoltABManager::loadLocalCopy(const std::string& key, const std::string& resName) {
-    if (!callbackMap.contains(key))
+    if (!callbackMap.contains(key)) {
         return;
+    }
     std::shared_ptr<engine::AssetBundle> bundle = NoltPathUtil::IsInUpdateFolder(resName)
                                                       ? NoltABLoader::Singleton().LoadAssetBundle(resName)
                                                       : NoltBibManager::Singleton().LoadAssetBundle(resName);
-    if (!bundle)
+    if (!bundle) {
         bundle = NoltObbManager::Singleton().LoadAssetBundle(resName, 0);
-    if (bundle)
+    }
+    if (bundle) {
         onLocalABLoaded(key, bundle, ResPriority::Sync);
-    else
+    } else {
         onServerFailed(key, nullptr);
+    }
 }
 
 void NoltABManager::download(const std::string& key, const std::string& resName) {
@@ -303,8 +325,9 @@ void NoltABManager::checkLocalABLoaded(const std::string& key, const std::string
 void NoltABManager::onLocalABLoaded(const std::string& key, const std::shared_ptr<engine::AssetBundle>& bundle,
                                     ResPriority priority) {
     const auto waiting = callbackMap.find(key);
-    if (waiting == callbackMap.end())
+    if (waiting == callbackMap.end()) {
         return;
+    }
     if (bundle || priority == ResPriority::Sync) {
         callWaiting(key, bundle);
         return;
@@ -319,13 +342,15 @@ void NoltABManager::onServerSuccess(const std::string& key) {
         priMap.erase(known);
     }
     const auto waiting = callbackMap.find(key);
-    if (waiting == callbackMap.end())
+    if (waiting == callbackMap.end()) {
         return;
+    }
     const std::vector<Waiting> callbacks = std::move(waiting->second);
     callbackMap.erase(waiting);
     // The file is in the update folders now; the loader calls every waiting requester.
-    for (const auto& request : callbacks)
+    for (const auto& request : callbacks) {
         NoltABLoader::Singleton().LoadAssetBundleAsync(request.resName, request.callback, priority);
+    }
 }
 
 void NoltABManager::onServerFailed(const std::string& key, const std::shared_ptr<engine::AssetBundle>& bundle) {
@@ -335,8 +360,9 @@ void NoltABManager::onServerFailed(const std::string& key, const std::shared_ptr
 
 void NoltABManager::callWaiting(const std::string& key, const std::shared_ptr<engine::AssetBundle>& bundle) {
     const auto waiting = callbackMap.find(key);
-    if (waiting == callbackMap.end())
+    if (waiting == callbackMap.end()) {
         return;
+    }
     const std::vector<Waiting> callbacks = std::move(waiting->second);
     callbackMap.erase(waiting);
     for (const auto& request : callbacks) {
@@ -384,8 +410,9 @@ void NoltABManager::RemoveServerToLocal(const std::string& withFolderName) {
 void NoltABManager::_SaveToLocalJson() {
     // The engine's clock is monotonic: a changed wall clock neither stops nor floods the saves.
     const double now = engine::Time::realtimeSinceStartup();
-    if (!NoltABDownLoader::Singleton().IsFree() && lastSaveTime && now - *lastSaveTime <= saveCoolTime)
+    if (!NoltABDownLoader::Singleton().IsFree() && lastSaveTime && now - *lastSaveTime <= saveCoolTime) {
         return;
+    }
     lastSaveTime = now;
     saveJson(std::exchange(jsonChange, {}));
 }
@@ -395,8 +422,9 @@ void NoltABManager::SaveVersionToDisk() {
 }
 
 void NoltABManager::saveJson(std::vector<Change> changes) {
-    if (!thHandler->IsRunning())
+    if (!thHandler->IsRunning()) {
         thHandler->Start(kWorkerIdleStop);
+    }
     thHandler->PushHandler([this, changes = std::move(changes)](const std::any&) { threadSave(changes); });
 }
 

@@ -22,8 +22,9 @@ public:
     // Whether the container holds the bundle: never, until it is built.
     [[nodiscard]] bool Contains(const std::string&) const { return false; }
     void LoadAssetBundleAsync(const std::string& resName, const NoltABRequest::Callback& onCmp, ResPriority) {
-        if (onCmp)
+        if (onCmp) {
             onCmp(resName, nullptr);
+        }
     }
 
     std::optional<std::vector<std::uint8_t>> dll;

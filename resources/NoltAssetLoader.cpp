@@ -4,8 +4,8 @@
 #include "engine/assets/Sprite.h"
 #include "engine/core/ResetSingleton.h"
 #include "foundation/Debuger.h"
-#include "foundation/NoltCoroutineManager.h"
 #include "foundation/GuardedCall.h"
+#include "foundation/NoltCoroutineManager.h"
 
 namespace nolt {
 
@@ -16,10 +16,12 @@ bool isSprite(const ResType& type) {
 
 std::shared_ptr<engine::AssetBundleRequest> startLoad(engine::AssetBundle& bundle, const std::string& depName,
                                                       const ResType& type) {
-    if (!type)
+    if (!type) {
         return bundle.LoadAssetAsync(depName);
-    if (isSprite(type))
+    }
+    if (isSprite(type)) {
         return bundle.LoadAllAssetsAsync();
+    }
     return bundle.LoadAssetAsync(depName, *type);
 }
 } // namespace
@@ -30,10 +32,12 @@ NoltAssetLoader& NoltAssetLoader::Singleton() {
 
 void NoltAssetLoader::LoadAsset(const std::shared_ptr<engine::AssetBundle>& ab, const std::string& depName,
                                 const ResType& type, const Callback& onCmp) {
-    if (!onCmp)
+    if (!onCmp) {
         return;
-    if (ab)
+    }
+    if (ab) {
         (void)(type ? ab->LoadAsset(depName, *type) : ab->LoadAsset(depName));
+    }
     GuardedCall([&] { onCmp(depName, type); });
 }
 
@@ -46,14 +50,16 @@ void NoltAssetLoader::LoadAssetAsync(const std::shared_ptr<engine::AssetBundle>&
     queue.push_back(AssetInfo{depName, ab, type, priority, onCmp});
     // A worker takes its first load inside the start, so one more starts only while the queue
     // holds more loads than there are workers.
-    if (workers < maxCoroutineNum && static_cast<std::size_t>(workers) < queue.size())
+    if (workers < maxCoroutineNum && static_cast<std::size_t>(workers) < queue.size()) {
         startWorker();
+    }
 }
 
 void NoltAssetLoader::startWorker() {
     auto* manager = NoltCoroutineManager::Singleton();
-    if (manager && manager->startCoroutine(worker()) >= 0)
+    if (manager && manager->startCoroutine(worker()) >= 0) {
         return;
+    }
     // Without the task manager nothing would ever run the queue: serve it now.
     Debuger::Err("no task manager runs the asset loads; loading them at once");
     while (!queue.empty()) {
@@ -68,8 +74,9 @@ engine::Coroutine NoltAssetLoader::worker() {
     while (!queue.empty()) {
         const AssetInfo info = std::move(queue.front());
         queue.pop_front();
-        if (!info.callBack)
+        if (!info.callBack) {
             continue;
+        }
         if (info.ab) {
             const auto request = startLoad(*info.ab, info.depName, info.type);
             request->SetPriority(static_cast<int>(info.priority));

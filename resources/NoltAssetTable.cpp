@@ -5,8 +5,9 @@
 namespace nolt {
 
 NoltAssetTable::~NoltAssetTable() {
-    for (auto& [name, slot] : byName)
+    for (auto& [name, slot] : byName) {
         slot.record->table = nullptr;
+    }
 }
 
 NoltGameAsset* NoltAssetTable::Find(const std::string& name) const {
@@ -20,14 +21,17 @@ NoltAssetTable::Record NoltAssetTable::Get(const std::string& name) const {
 }
 
 bool NoltAssetTable::Add(const std::string& name, Record record) {
-    if (!record || record->table)
+    if (!record || record->table) {
         return false;
+    }
     const auto [it, added] = byName.try_emplace(name, Slot{record, nextPosition});
-    if (!added)
+    if (!added) {
         return false;
+    }
     byPosition.emplace(nextPosition, &it->first);
-    if (record->refNum() <= 0)
+    if (record->refNum() <= 0) {
         unreferenced.insert(nextPosition);
+    }
     record->table = this;
     record->tablePosition = nextPosition;
     ++nextPosition;
@@ -36,8 +40,9 @@ bool NoltAssetTable::Add(const std::string& name, Record record) {
 
 bool NoltAssetTable::Remove(const std::string& name) {
     const auto it = byName.find(name);
-    if (it == byName.end())
+    if (it == byName.end()) {
         return false;
+    }
     const std::uint64_t position = it->second.position;
     it->second.record->table = nullptr;
     byPosition.erase(position);
@@ -48,23 +53,26 @@ bool NoltAssetTable::Remove(const std::string& name) {
 
 std::optional<std::pair<std::uint64_t, std::string>> NoltAssetTable::Next(std::uint64_t from) const {
     const auto it = byPosition.lower_bound(from);
-    if (it == byPosition.end())
+    if (it == byPosition.end()) {
         return std::nullopt;
+    }
     return std::pair{it->first, *it->second};
 }
 
 std::optional<std::pair<std::uint64_t, std::string>> NoltAssetTable::NextUnreferenced(std::uint64_t from) const {
     const auto it = unreferenced.lower_bound(from);
-    if (it == unreferenced.end())
+    if (it == unreferenced.end()) {
         return std::nullopt;
+    }
     return std::pair{*it, *byPosition.at(*it)};
 }
 
 void NoltAssetTable::setReferenced(std::uint64_t position, bool referenced) {
-    if (referenced)
+    if (referenced) {
         unreferenced.erase(position);
-    else
+    } else {
         unreferenced.insert(position);
+    }
 }
 
 } // namespace nolt

@@ -48,8 +48,9 @@ constexpr Folder kWWWCache{"98", "BibConf_wwwCache", "a63r6t"};
 constexpr Folder kLog{"logs", "BibConf_logs", "u5zpmtx91a"};
 
 bool usesLegacyNames() {
-    if (engine::Application::isEditor())
+    if (engine::Application::isEditor()) {
         return true;
+    }
     const std::string root = engine::Application::persistentDataPath() + "/";
     return engine::Directory::Exists(root + kConfig.legacyName) &&
            engine::Directory::Exists(root + kForceAB.legacyName);
@@ -66,13 +67,15 @@ void reportRefused(const Folder& folder, std::string problem) {
 }
 
 std::string folderName(const Folder& folder) {
-    if (usesLegacyNames())
+    if (usesLegacyNames()) {
         return folder.legacyName;
+    }
     const std::string stored = engine::PlayerPrefs::GetString(folder.key, "");
     if (!stored.empty()) {
         const auto problem = engine::SafeName::ProblemOfSegment(stored);
-        if (!problem)
+        if (!problem) {
             return stored;
+        }
         reportRefused(folder, *problem);
     }
     engine::PlayerPrefs::SetString(folder.key, folder.buildName);
@@ -102,9 +105,10 @@ std::string NoltBibConf::ObbDigestPlaceholder() {
 }
 
 void NoltBibConf::SetObbDigestPlaceholder(const std::string& placeholder) {
-    if (placeholder.size() != 32)
+    if (placeholder.size() != 32) {
         throw std::invalid_argument("NoltBibConf: the expansion-file placeholder must have 32 characters, not " +
                                     std::to_string(placeholder.size()));
+    }
     Settings& s = settings();
     std::lock_guard guard(s.lock);
     s.obbDigestPlaceholder = placeholder;

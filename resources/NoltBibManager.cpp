@@ -11,8 +11,9 @@ namespace nolt {
 
 namespace {
 std::string withSuffix(std::string name) {
-    if (name.find('.') == std::string::npos)
+    if (name.find('.') == std::string::npos) {
         name += NoltPathUtil::abSuffix;
+    }
     return name;
 }
 } // namespace
@@ -43,8 +44,9 @@ void NoltBibManager::Init(bool encrypt, NameMap newNameMap) {
 }
 
 void NoltBibManager::ensureConfigured() const {
-    if (!offsetMap)
+    if (!offsetMap) {
         (void)NoltABManager::Singleton();
+    }
 }
 
 const std::string& NoltBibManager::BibPath() const {
@@ -80,11 +82,13 @@ bool NoltBibManager::loadsAtOnce(const std::string& resName, ResPriority priorit
 std::shared_ptr<engine::AssetBundle> NoltBibManager::immediateLoad(const std::string& resName) {
     ensureConfigured();
     const std::string key = KeyOf(resName);
-    if (offsetMap)
-        if (const auto it = offsetMap->find(key); it != offsetMap->end())
+    if (offsetMap) {
+        if (const auto it = offsetMap->find(key); it != offsetMap->end()) {
             return encrypted
                        ? AssetBundleExtension::LoadBibEncryptStream(bibPath, static_cast<std::uint64_t>(it->second))
                        : engine::AssetBundle::LoadFromFile(bibPath, static_cast<std::uint64_t>(it->second));
+        }
+    }
     if (const auto it = nameMap.find(key); it != nameMap.end()) {
         const std::string path = NoltPathUtil::GetABBuildinPath(it->second, false);
         return encrypted ? AssetBundleExtension::LoadEncryptStream(path, 0) : engine::AssetBundle::LoadFromFile(path);
@@ -95,11 +99,13 @@ std::shared_ptr<engine::AssetBundle> NoltBibManager::immediateLoad(const std::st
 std::shared_ptr<engine::AssetBundleCreateRequest> NoltBibManager::asyncLoad(const std::string& resName) {
     ensureConfigured();
     const std::string key = KeyOf(resName);
-    if (offsetMap)
-        if (const auto it = offsetMap->find(key); it != offsetMap->end())
+    if (offsetMap) {
+        if (const auto it = offsetMap->find(key); it != offsetMap->end()) {
             return encrypted ? AssetBundleExtension::LoadBibEncryptStreamAsync(bibPath,
                                                                                static_cast<std::uint64_t>(it->second))
                              : engine::AssetBundle::LoadFromFileAsync(bibPath, static_cast<std::uint64_t>(it->second));
+        }
+    }
     if (const auto it = nameMap.find(key); it != nameMap.end()) {
         const std::string path = NoltPathUtil::GetABBuildinPath(it->second, false);
         return encrypted ? AssetBundleExtension::LoadEncryptStreamAsync(path, 0)

@@ -27,8 +27,9 @@ void NoltGameAsset::Init(std::string res, std::shared_ptr<engine::AssetBundle> a
 void NoltGameAsset::setReferences(std::int32_t value) {
     const bool wasReferenced = references > 0;
     references = value;
-    if (table && wasReferenced != (references > 0))
+    if (table && wasReferenced != (references > 0)) {
         table->setReferenced(tablePosition, references > 0);
+    }
 }
 
 void NoltGameAsset::AddRef() {
@@ -41,8 +42,9 @@ void NoltGameAsset::RemoveRef() {
 }
 
 std::shared_ptr<engine::Asset> NoltGameAsset::GetAsset(const std::string& depName, const ResType& type) {
-    if (!bundle)
+    if (!bundle) {
         return nullptr;
+    }
     auto [entry, added] = loadedObjMap.try_emplace(depName, true);
     const bool fetchedBefore = !added && entry->second;
     entry->second = true;
@@ -53,9 +55,11 @@ std::shared_ptr<engine::Asset> NoltGameAsset::GetAsset(const std::string& depNam
     } else if (*type == engine::AssetType::Of<engine::Sprite>()) {
         // Sprites share their name with their texture; the latest sprite of the name wins.
         const auto all = bundle->LoadAllAssets();
-        for (auto it = all.rbegin(); it != all.rend() && !asset; ++it)
-            if ((*it)->name() == depName && type->IsExactly(**it))
+        for (auto it = all.rbegin(); it != all.rend() && !asset; ++it) {
+            if ((*it)->name() == depName && type->IsExactly(**it)) {
                 asset = *it;
+            }
+        }
     } else {
         asset = bundle->LoadAsset(depName, *type);
     }
@@ -65,17 +69,20 @@ std::shared_ptr<engine::Asset> NoltGameAsset::GetAsset(const std::string& depNam
                      (type ? " >> 类型：" + std::string(type->name()) : std::string()));
         return nullptr;
     }
-    if (!fetchedBefore && TemplateLoadedHandler())
-        if (auto prefab = std::dynamic_pointer_cast<engine::Prefab>(asset))
+    if (!fetchedBefore && TemplateLoadedHandler()) {
+        if (auto prefab = std::dynamic_pointer_cast<engine::Prefab>(asset)) {
             TemplateLoadedHandler()(prefab);
+        }
+    }
     return asset;
 }
 
 void NoltGameAsset::LoadAsset(const std::string& depName, const ResType& type, const AssetCallback& callBack,
                               ResPriority priority) {
     if (!bundle || loadedObjMap.contains(depName)) {
-        if (callBack)
+        if (callBack) {
             GuardedCall([&] { callBack(name, depName, type); });
+        }
         return;
     }
     callMap[depName].Add(callBack);
@@ -92,8 +99,9 @@ void NoltGameAsset::OnAssetLoaded(const std::string& depName, const ResType& typ
     RemoveRef();
     loadedObjMap[depName] = false;
     const auto it = callMap.find(depName);
-    if (it == callMap.end())
+    if (it == callMap.end()) {
         return;
+    }
     const AssetCallbacks waiting = std::move(it->second);
     callMap.erase(it);
     GuardedCall([&] { waiting.Invoke(name, depName, type); });
@@ -101,17 +109,20 @@ void NoltGameAsset::OnAssetLoaded(const std::string& depName, const ResType& typ
 
 bool NoltGameAsset::Unload(bool unloadDep) {
     // A record reached again through its own dependencies (a cycle) is already on its way out.
-    if (references > 0 || unloading)
+    if (references > 0 || unloading) {
         return false;
+    }
     unloading = true;
     auto& manager = NoltResManager::Singleton();
     for (const auto& dependency : deps) {
         manager.ReturnObj(dependency);
-        if (unloadDep)
+        if (unloadDep) {
             manager.GCObj(dependency);
+        }
     }
-    if (bundle)
+    if (bundle) {
         bundle->Unload(true);
+    }
     name.clear();
     deps.clear();
     bundle.reset();

@@ -17,8 +17,9 @@ std::shared_ptr<engine::AssetBundle> NoltObbManager::LoadAssetBundle(const std::
 
 void NoltObbManager::LoadAssetBundleAsync(const std::string& resName, int, const NoltABRequest::Callback& onCmp,
                                           ResPriority) {
-    if (onCmp)
+    if (onCmp) {
         onCmp(resName, nullptr);
+    }
 }
 
 } // namespace nolt

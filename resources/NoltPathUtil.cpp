@@ -78,16 +78,19 @@ std::string basePart(std::string Bases::*part) {
 }
 
 std::string pathIn(const std::string& base, std::string_view resName, bool addSuffix) {
-    if (resName.empty())
+    if (resName.empty()) {
         return base;
+    }
     engine::SafeName::CheckRelativePath(resName);
     std::string path = base;
     const std::string language = NoltPathUtil::resLanguage();
-    if (!language.empty() && NoltResDepManager::Singleton().IsDefLanguage(resName, ""))
+    if (!language.empty() && NoltResDepManager::Singleton().IsDefLanguage(resName, "")) {
         path += language + "/";
+    }
     path += resName;
-    if (addSuffix && resName.find('.') == std::string_view::npos)
+    if (addSuffix && resName.find('.') == std::string_view::npos) {
         path += NoltPathUtil::abSuffix;
+    }
     return path;
 }
 
@@ -100,8 +103,9 @@ std::string NoltPathUtil::resLanguage() {
 }
 
 void NoltPathUtil::SetResLanguage(std::string_view language) {
-    if (!language.empty())
+    if (!language.empty()) {
         engine::SafeName::CheckSegment(language);
+    }
     State& s = state();
     std::lock_guard guard(s.lock);
     s.resLanguage = language;
@@ -165,10 +169,12 @@ std::string NoltPathUtil::GetWWWABBuildInPath(std::string_view resName) {
 }
 
 std::string NoltPathUtil::GetABPath(std::string_view resName, bool wwwPath) {
-    if (std::string forced = GetForceABPath(resName); engine::File::Exists(forced))
+    if (std::string forced = GetForceABPath(resName); engine::File::Exists(forced)) {
         return forced;
-    if (std::string back = GetBackABPath(resName); engine::File::Exists(back))
+    }
+    if (std::string back = GetBackABPath(resName); engine::File::Exists(back)) {
         return back;
+    }
     return wwwPath ? GetWWWABBuildInPath(resName) : GetABBuildinPath(resName, true);
 }
 
@@ -178,8 +184,9 @@ bool NoltPathUtil::IsInUpdateFolder(std::string_view resName) {
 
 std::string NoltPathUtil::GetServerPath(std::string_view url, std::string_view resName) {
     std::string path = std::string(url) + std::string(resName);
-    if (resName.find('.') == std::string_view::npos)
+    if (resName.find('.') == std::string_view::npos) {
         path += abSuffix;
+    }
     return path;
 }
 
@@ -195,11 +202,13 @@ namespace {
 // that a clear removed.
 template <class Fn> void clearing(Fn&& clear) {
     NoltABManager* router = NoltABManager::Existing();
-    if (router)
+    if (router) {
         router->FlushBeforeClear();
+    }
     clear();
-    if (router)
+    if (router) {
         router->ReloadAfterClear();
+    }
 }
 } // namespace
 
@@ -230,22 +239,26 @@ void NoltPathUtil::ClearConfigAndForceAndBack() {
 
 std::optional<NoltPathUtil::Bytes> NoltPathUtil::LoadBytes(std::string_view name) {
     const std::string forced = GetForceABPath(name);
-    if (engine::File::Exists(forced))
+    if (engine::File::Exists(forced)) {
         return Unzip(engine::File::ReadAllBytes(forced));
+    }
     // The bundle stays loaded.
     const auto bundle = NoltBibManager::Singleton().LoadAssetBundle(std::string(name));
-    if (!bundle)
+    if (!bundle) {
         return std::nullopt;
+    }
     const auto package = bundle->LoadAsset<engine::TextAsset>(name);
-    if (!package)
+    if (!package) {
         return std::nullopt;
+    }
     const auto bytes = package->bytes();
     return Bytes(bytes.begin(), bytes.end());
 }
 
 std::optional<NoltPathUtil::Bytes> NoltPathUtil::Unzip(std::span<const std::uint8_t> data) {
-    if (data.empty())
+    if (data.empty()) {
         return std::nullopt;
+    }
     return engine::Zip::ReadFirstEntry(data, ByteCode());
 }
 

@@ -13,15 +13,17 @@ NoltResDepManager& NoltResDepManager::Singleton() {
 
 std::optional<std::vector<std::string>> NoltResDepManager::GetDependence(std::string_view resName, bool) const {
     const auto it = depConfMap.find(resName);
-    if (it == depConfMap.end())
+    if (it == depConfMap.end()) {
         return std::nullopt;
+    }
     return it->second;
 }
 
 bool NoltResDepManager::IsDefLanguage(std::string_view resName, std::string_view) const {
     const std::string language = NoltPathUtil::resLanguage();
-    if (std::find(languageList.begin(), languageList.end(), language) == languageList.end())
+    if (std::find(languageList.begin(), languageList.end(), language) == languageList.end()) {
         return false;
+    }
     return lanaugeConfMap.find(resName) != lanaugeConfMap.end();
 }
 

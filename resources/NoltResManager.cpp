@@ -27,23 +27,27 @@ engine::Task<> NoltResManager::innerRequst(const std::string& resName, const Cal
                                            bool isLogicReq) {
     if (resName.empty()) {
         Debuger::Err("ResManager.Request the resource name is empty");
-        if (func)
+        if (func) {
             GuardedCall([&] { func(resName); });
+        }
         return NoltABLoadingTask::CompletedTask();
     }
     if (loadedAssetsMap.Contains(resName)) {
-        if (func)
+        if (func) {
             GuardedCall([&] { func(resName); });
+        }
         return NoltABLoadingTask::CompletedTask();
     }
     if (!PriorityLegal(priority)) {
         Debuger::Wrn("the resource load priority is invalid");
         priority = ResPriority::Async;
     }
-    if (isLogicReq)
+    if (isLogicReq) {
         logicMap[resName] = true;
-    if (isPriorityUnited)
+    }
+    if (isPriorityUnited) {
         priority = unitePriority;
+    }
     if (const auto it = loadingTaskMap.find(resName); it != loadingTaskMap.end()) {
         const auto task = it->second;
         task->AddCallback(priority, func);
@@ -65,16 +69,18 @@ engine::Task<> NoltResManager::innerRequst(const std::string& resName, const Cal
 
 void NoltResManager::runGCPolicy() {
     GuardedCall([&] {
-        if (gcPolicyFunc)
+        if (gcPolicyFunc) {
             gcPolicyFunc();
-        else
+        } else {
             SimpleGCPolicy();
+        }
     });
 }
 
 void NoltResManager::SimpleGCPolicy() {
-    if (++tryGCNum < gcTriggerNum)
+    if (++tryGCNum < gcTriggerNum) {
         return;
+    }
     tryGCNum = 0;
     ClearCache(5);
     GCByTime(20);
@@ -107,20 +113,23 @@ void NoltResManager::OnABLoaded(const std::string& resName, const std::shared_pt
         return;
     }
     std::shared_ptr<NoltABLoadingTask> task;
-    if (const auto it = loadingTaskMap.find(resName); it != loadingTaskMap.end())
+    if (const auto it = loadingTaskMap.find(resName); it != loadingTaskMap.end()) {
         task = it->second;
+    }
     // The record gives back exactly the references its load took.
     auto dependences =
         task ? task->ReferencedDependences() : GetDependences(resName).value_or(std::vector<std::string>());
     auto record = std::make_shared<NoltGameAsset>();
     record->Init(resName, ab, std::move(dependences));
     loadedAssetsMap.Add(resName, std::move(record));
-    if (!task)
+    if (!task) {
         return;
+    }
     loadingTaskMap.erase(resName);
     const auto& callbacks = task->GetOutCallBack();
-    if (!callbacks.Empty())
+    if (!callbacks.Empty()) {
         GuardedCall([&] { callbacks.Invoke(resName); });
+    }
 }
 
 bool NoltResManager::IsResLoaded(const std::string& resName) const {
@@ -135,25 +144,32 @@ bool NoltResManager::IsResCompleteLoaded(const std::string& resName) const {
 bool NoltResManager::isCompleteLoaded(const std::string& resName, std::unordered_map<std::string, bool>& seen) const {
     // A name met again answers what it answered (or, while its own check runs, true), so cycles
     // and shared dependencies are checked once.
-    if (const auto it = seen.find(resName); it != seen.end())
+    if (const auto it = seen.find(resName); it != seen.end()) {
         return it->second;
+    }
     const auto fail = [&](const char* prefix, const std::string& name) {
         Debuger::Wrn(prefix + name + " 未加载");
         seen[resName] = false;
         return false;
     };
-    if (resName.empty())
+    if (resName.empty()) {
         return fail("1依赖资源 ", resName);
+    }
     const auto* record = loadedAssetsMap.Find(resName);
-    if (!record)
+    if (!record) {
         return fail("2依赖资源 ", resName);
-    if (record->IsEmpty())
+    }
+    if (record->IsEmpty()) {
         return fail("3依赖资源 ", resName);
+    }
     seen[resName] = true;
-    if (const auto deps = GetDependences(resName))
-        for (const auto& dependency : *deps)
-            if (!isCompleteLoaded(dependency, seen))
+    if (const auto deps = GetDependences(resName)) {
+        for (const auto& dependency : *deps) {
+            if (!isCompleteLoaded(dependency, seen)) {
                 return fail("4依赖资源 ", dependency);
+            }
+        }
+    }
     return true;
 }
 

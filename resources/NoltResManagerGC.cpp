@@ -31,8 +31,9 @@ bool NoltResManager::CanGC(const std::string& resName) const {
 
 bool NoltResManager::unloadRecord(const std::string& resName, bool unloadDep) {
     const auto record = loadedAssetsMap.Get(resName);
-    if (!record || !record->Unload(unloadDep))
+    if (!record || !record->Unload(unloadDep)) {
         return false;
+    }
     loadedAssetsMap.Remove(resName);
     return true;
 }
@@ -46,8 +47,9 @@ void NoltResManager::GCObj(const std::string& resName) {
         Debuger::Wrn("gc resources are not in the resource list：" + resName);
         return;
     }
-    if (CanGC(resName))
+    if (CanGC(resName)) {
         (void)unloadRecord(resName, true);
+    }
 }
 
 void NoltResManager::GCByName(const std::string& name, bool mustEqual, bool gcDep) {
@@ -60,11 +62,13 @@ void NoltResManager::GCByName(const std::string& name, bool mustEqual, bool gcDe
          entry = loadedAssetsMap.NextUnreferenced(entry->first + 1)) {
         const auto& resName = entry->second;
         const bool matches = mustEqual ? resName == name : resName.find(name) != std::string::npos;
-        if (matches && CanGC(resName))
+        if (matches && CanGC(resName)) {
             collected.push_back(resName);
+        }
     }
-    for (const auto& resName : collected)
+    for (const auto& resName : collected) {
         (void)unloadRecord(resName, gcDep);
+    }
 }
 
 bool NoltResManager::StepGC(std::int32_t gcNum) {
@@ -72,39 +76,47 @@ bool NoltResManager::StepGC(std::int32_t gcNum) {
     bool limitReached = false;
     for (auto entry = loadedAssetsMap.NextUnreferenced(0); entry && !limitReached;
          entry = loadedAssetsMap.NextUnreferenced(entry->first + 1)) {
-        if (!CanGC(entry->second))
+        if (!CanGC(entry->second)) {
             continue;
+        }
         if (auto* record = loadedAssetsMap.Find(entry->second); record && record->Unload(false)) {
             noted.push_back(entry->second);
             limitReached = static_cast<std::int32_t>(noted.size()) >= gcNum;
         }
     }
-    for (const auto& resName : noted)
+    for (const auto& resName : noted) {
         loadedAssetsMap.Remove(resName);
+    }
     return limitReached;
 }
 
 void NoltResManager::GC(bool depGC, bool clearCache) {
-    if (clearCache)
+    if (clearCache) {
         ClearCache(0);
+    }
     for (;;) {
         // This pass's records first: a dependency freed by the pass falls in the next one.
         std::vector<std::string> pass;
         for (auto entry = loadedAssetsMap.NextUnreferenced(0); entry;
-             entry = loadedAssetsMap.NextUnreferenced(entry->first + 1))
-            if (CanGC(entry->second))
+             entry = loadedAssetsMap.NextUnreferenced(entry->first + 1)) {
+            if (CanGC(entry->second)) {
                 pass.push_back(entry->second);
+            }
+        }
         bool unloaded = false;
-        for (const auto& resName : pass)
+        for (const auto& resName : pass) {
             unloaded = unloadRecord(resName, false) || unloaded;
-        if (!depGC || !unloaded)
+        }
+        if (!depGC || !unloaded) {
             return;
+        }
     }
 }
 
 void NoltResManager::GCByTime(std::int32_t gcNum) {
-    if (gcTimeList.empty())
+    if (gcTimeList.empty()) {
         gcTimeList = {60, 180, 300, 600};
+    }
     const float now = engine::Time::time();
     std::vector<std::string> picked;
     std::unordered_set<std::string> pickedSet;
@@ -113,16 +125,18 @@ void NoltResManager::GCByTime(std::int32_t gcNum) {
         for (auto entry = loadedAssetsMap.NextUnreferenced(0); entry && !enough();
              entry = loadedAssetsMap.NextUnreferenced(entry->first + 1)) {
             const auto& resName = entry->second;
-            if (pickedSet.contains(resName) || !logicMap.contains(resName) || !CanGC(resName))
+            if (pickedSet.contains(resName) || !logicMap.contains(resName) || !CanGC(resName)) {
                 continue;
+            }
             if (now - loadedAssetsMap.Find(resName)->lastRefTime() > *threshold) {
                 picked.push_back(resName);
                 pickedSet.insert(resName);
             }
         }
     }
-    for (const auto& resName : picked)
+    for (const auto& resName : picked) {
         (void)unloadRecord(resName, true);
+    }
 }
 
 } // namespace nolt

@@ -12,25 +12,29 @@ namespace {
 // A template becomes an instance named like it, so recycling keys it by that name.
 engine::GameObject* instantiate(const engine::Prefab& prefab) {
     auto* instance = prefab.Instantiate();
-    if (instance)
+    if (instance) {
         instance->SetName(prefab.name());
+    }
     return instance;
 }
 } // namespace
 
 engine::GameObject* NoltResManager::takePooled(const std::string& resName) {
     const auto it = cachePool.find(resName);
-    if (it == cachePool.end() || it->second.empty())
+    if (it == cachePool.end() || it->second.empty()) {
         return nullptr;
+    }
     auto& stack = it->second;
     auto* instance = stack.back().get();
     stack.pop_back();
-    if (instance)
+    if (instance) {
         return instance;
+    }
     // The destroyed instance and the ones under it leave the pool with their references.
     auto* record = loadedAssetsMap.Find(resName);
-    if (record)
+    if (record) {
         record->RemoveRef();
+    }
     dropPool(resName, stack);
     Debuger::Err("the go in the cache has been destroyed: " + resName);
     return nullptr;
@@ -41,8 +45,9 @@ void NoltResManager::dropPool(const std::string& resName, std::vector<engine::Ha
     stack.clear();
     for (const auto& handle : dropped) {
         engine::Object::Destroy(handle.get());
-        if (auto* record = loadedAssetsMap.Find(resName))
+        if (auto* record = loadedAssetsMap.Find(resName)) {
             record->RemoveRef();
+        }
     }
 }
 
@@ -62,16 +67,18 @@ ResObject NoltResManager::GetLoadedObj(const std::string& resName, const std::st
     }
     record->AddRef();
     auto asset = record->GetAsset(depName.empty() ? resName : depName, type);
-    if (const auto prefab = std::dynamic_pointer_cast<engine::Prefab>(asset))
+    if (const auto prefab = std::dynamic_pointer_cast<engine::Prefab>(asset)) {
         return ResObject(instantiate(*prefab));
+    }
     return ResObject(std::move(asset));
 }
 
 void NoltResManager::RequestDep(const std::string& resName, const std::string& depName, const ResType& type,
                                 const AssetCallback& callback, ResPriority priority) {
     const auto answer = [&] {
-        if (callback)
+        if (callback) {
             GuardedCall([&] { callback(resName, depName, type); });
+        }
     };
     if (resName.empty()) {
         Debuger::Err("ResManager.GetLoadedObj the resource name is empty");
@@ -96,12 +103,14 @@ ResObject NoltResManager::LoadObjSync(const std::string& resName, const std::str
         Debuger::Err("ResManager.LoadObjSync the resource name is empty");
         return nullptr;
     }
-    if (loadedAssetsMap.Contains(resName))
+    if (loadedAssetsMap.Contains(resName)) {
         return GetLoadedObj(resName, depName, type);
+    }
     (void)innerRequst(resName, Callback(), ResPriority::Sync, true);
     auto object = GetLoadedObj(resName, depName, type);
-    if (!object)
+    if (!object) {
         Debuger::Wrn("ResManager.LoadObjSync no resources found >> " + resName);
+    }
     return object;
 }
 
@@ -114,8 +123,9 @@ engine::Task<ResObject> NoltResManager::LoadObjAsync(std::string res, std::strin
 engine::GameObject* NoltResManager::pooledGo(const std::string& resName, const engine::Vector3& pos,
                                              const engine::Quaternion& rot) {
     auto* pooled = takePooled(resName);
-    if (!pooled)
+    if (!pooled) {
         return nullptr;
+    }
     pooled->transform()->SetPosition(pos);
     pooled->transform()->SetRotation(rot);
     pooled->SetActive(true);
@@ -125,13 +135,15 @@ engine::GameObject* NoltResManager::pooledGo(const std::string& resName, const e
 engine::GameObject* NoltResManager::instantiateGo(const std::string& resName, const engine::Vector3& pos,
                                                   const engine::Quaternion& rot) {
     const auto record = loadedAssetsMap.Get(resName);
-    if (!record)
+    if (!record) {
         return nullptr;
+    }
     record->AddRef();
     const auto prefab =
         std::dynamic_pointer_cast<engine::Prefab>(record->GetAsset(resName, engine::AssetType::Of<engine::Prefab>()));
-    if (!prefab)
+    if (!prefab) {
         return nullptr;
+    }
     auto* instance = instantiate(*prefab);
     if (instance) {
         instance->transform()->SetPosition(pos);
@@ -147,11 +159,14 @@ engine::Task<engine::Handle<engine::GameObject>> NoltResManager::LoadGoAsync(std
         Debuger::Err("ResManager.LoadObjSync the resource name is empty");
         co_return nullptr;
     }
-    if (!loadedAssetsMap.Contains(resName))
+    if (!loadedAssetsMap.Contains(resName)) {
         co_await innerRequst(resName, Callback(), priority, true);
-    if (preferCache)
-        if (auto* pooled = pooledGo(resName, pos, rot))
+    }
+    if (preferCache) {
+        if (auto* pooled = pooledGo(resName, pos, rot)) {
             co_return pooled;
+        }
+    }
     co_return instantiateGo(resName, pos, rot);
 }
 
@@ -169,9 +184,11 @@ engine::GameObject* NoltResManager::LoadGoSync(const std::string& resName, const
             return nullptr;
         }
     }
-    if (preferCache)
-        if (auto* pooled = pooledGo(resName, pos, rot))
+    if (preferCache) {
+        if (auto* pooled = pooledGo(resName, pos, rot)) {
             return pooled;
+        }
+    }
     return instantiateGo(resName, pos, rot);
 }
 
@@ -181,13 +198,16 @@ ResObject NoltResManager::LoadEditorAsset(const std::string&, const ResType&) {
 }
 
 void NoltResManager::RecycleObj(engine::GameObject* go) {
-    if (!go || go->IsDestroyed())
+    if (!go || go->IsDestroyed()) {
         return;
+    }
     auto& stack = cachePool[go->name()];
     // Pooled twice, one instance would be handed out twice.
-    for (const auto& pooled : stack)
-        if (pooled == go)
+    for (const auto& pooled : stack) {
+        if (pooled == go) {
             return;
+        }
+    }
     if (static_cast<std::int32_t>(stack.size()) >= cacheMaxNum) {
         engine::Object::Destroy(go);
         return;
@@ -195,8 +215,9 @@ void NoltResManager::RecycleObj(engine::GameObject* go) {
     go->SetActive(false);
     stack.emplace_back(go);
     go->transform()->SetParent(nullptr);
-    if (auto* record = loadedAssetsMap.Find(go->name()))
+    if (auto* record = loadedAssetsMap.Find(go->name())) {
         record->AddRef();
+    }
 }
 
 void NoltResManager::ClearCache(std::int32_t leftMax) {
@@ -204,16 +225,18 @@ void NoltResManager::ClearCache(std::int32_t leftMax) {
     // By name and looked up again for each instance: a destroyed instance may run game code.
     std::vector<std::string> names;
     names.reserve(cachePool.size());
-    for (const auto& [name, stack] : cachePool)
+    for (const auto& [name, stack] : cachePool) {
         names.push_back(name);
+    }
     for (const auto& name : names) {
         for (auto it = cachePool.find(name); it != cachePool.end() && it->second.size() > keep;
              it = cachePool.find(name)) {
             const auto instance = it->second.back();
             it->second.pop_back();
             engine::Object::Destroy(instance.get());
-            if (auto* record = loadedAssetsMap.Find(name))
+            if (auto* record = loadedAssetsMap.Find(name)) {
                 record->RemoveRef();
+            }
         }
     }
 }
@@ -224,8 +247,9 @@ void NoltResManager::SetMaxCacheNum(std::int32_t num) {
 }
 
 bool NoltResManager::HasCache(const std::string& resName) const {
-    if (resName.empty())
+    if (resName.empty()) {
         return false;
+    }
     const auto it = cachePool.find(resName);
     return it != cachePool.end() && !it->second.empty();
 }

@@ -37,18 +37,20 @@ public:
 
     // The type a typed lookup of T asks for.
     template <class T> [[nodiscard]] static engine::AssetType TypeOf() {
-        if constexpr (std::is_same_v<T, engine::GameObject>)
+        if constexpr (std::is_same_v<T, engine::GameObject>) {
             return engine::AssetType::Of<engine::Prefab>();
-        else
+        } else {
             return engine::AssetType::Of<T>();
+        }
     }
 
     // The object when it is a T, else nothing.
     template <class T> [[nodiscard]] Result<T> As() const {
-        if constexpr (std::is_same_v<T, engine::GameObject>)
+        if constexpr (std::is_same_v<T, engine::GameObject>) {
             return instanceHandle;
-        else
+        } else {
             return std::dynamic_pointer_cast<T>(assetPtr);
+        }
     }
 
 private:

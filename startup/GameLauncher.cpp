@@ -56,8 +56,9 @@ GameLauncher::GameLauncher(bool debugMode, std::shared_ptr<engine::RenderPipelin
     : debugMode(debugMode), pipelineAsset(std::move(pipelineAsset)) {}
 
 void GameLauncher::Awake() {
-    if (pipelineAsset)
+    if (pipelineAsset) {
         engine::GraphicsSettings::SetRenderPipelineAsset(pipelineAsset);
+    }
     TaskExt::Init();
     Debuger::Log(engine::Time::realtimeSinceStartup(), "GameLauncher wake up, CompatibleFlag", CompatibleFlag);
     engine::Screen::targetFrameRate = 60;
@@ -108,11 +109,13 @@ engine::Coroutine GameLauncher::launchGameModule() {
 void GameLauncher::enterGameModule() {
     HotCodeApp::Run();
     const auto* type = HotCodeApp::gameAss->GetType(kGameTypeName);
-    if (!type)
+    if (!type) {
         throw HotCodeError(std::string("game module has no type ") + kGameTypeName);
+    }
     const auto* entry = type->GetMethod(kGameEntryName, engine::BindingFlags::Public | engine::BindingFlags::Static);
-    if (!entry)
+    if (!entry) {
         throw HotCodeError(std::string("type ") + kGameTypeName + " has no public static " + kGameEntryName);
+    }
     handOver().stage = HandOverStage::Entered;
     entry->Invoke(gameObject(), debugMode);
 }
@@ -123,8 +126,9 @@ void GameLauncher::ShowWebView(const std::string& url) {
         engine::GameObject::DontDestroyOnLoad(host);
         webViewObject = host;
     }
-    for (auto* old : webViewObject->GetComponents<engine::WebView>())
+    for (auto* old : webViewObject->GetComponents<engine::WebView>()) {
         engine::Object::Destroy(old);
+    }
     auto* view = webViewObject->AddComponent<engine::WebView>();
     view->settings.backButtonEnabled = true;
     view->settings.allowFileAccessFromFileURLs = true;

@@ -16,8 +16,9 @@ GameSDK& GameSDK::Singleton() {
 }
 
 void GameSDK::FullNotchScreen() {
-    if (engine::Application::platform() != engine::RuntimePlatform::Android)
+    if (engine::Application::platform() != engine::RuntimePlatform::Android) {
         return;
+    }
     engine::AndroidJavaClass(kGlobalClass).CallStatic("FullNotchScreen", {kCurrentActivity});
 }
 

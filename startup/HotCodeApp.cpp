@@ -32,14 +32,16 @@ void HotCodeApp::LoadGameDll() {
 
 std::vector<std::uint8_t> HotCodeApp::loadModuleBytes() {
     const std::string localDll = engine::Application::persistentDataPath() + "/" + kGameDllName;
-    if (engine::File::Exists(localDll))
+    if (engine::File::Exists(localDll)) {
         return engine::File::ReadAllBytes(localDll);
+    }
     if (const auto& dll = NoltAbcManager::Singleton().GetDll()) {
         Debuger::Log("game module from the code-package container");
         return *dll;
     }
-    if (auto package = NoltPathUtil::LoadBytes(NoltPathUtil::DllScriptBundleName))
+    if (auto package = NoltPathUtil::LoadBytes(NoltPathUtil::DllScriptBundleName)) {
         return std::move(*package);
+    }
     throw HotCodeError(std::string("no game module: no ") + kGameDllName +
                        " in the data folder, none in the code-package container and no code package " +
                        NoltPathUtil::DllScriptBundleName);
@@ -49,13 +51,15 @@ void HotCodeApp::LoadMetadataForAOTAssembly() {
     for (const auto& name : AOTMetaAssemblyNames) {
         const std::string assetName = "Code/" + name;
         const auto image = BibResources::Load<engine::TextAsset>(assetName);
-        if (!image)
+        if (!image) {
             throw HotCodeError("metadata image " + assetName + " is missing");
+        }
         const auto result =
             engine::RuntimeApi::LoadMetadataForAOTAssembly(image->bytes(), engine::HomologousImageMode::SuperSet);
         // The loading goes on either way; a refused image is only made visible.
-        if (result != engine::LoadImageErrorCode::OK)
+        if (result != engine::LoadImageErrorCode::OK) {
             Debuger::Err("metadata image " + assetName + " not loaded: " + engine::ToString(result));
+        }
     }
 }
 

@@ -27,13 +27,15 @@ void NoltBaseDownloader::Download() {
 
 void NoltBaseDownloader::onLoadCmp(const std::string&, bool success, const Bytes& data) {
     Loaded = (success && data) || AllUrlTried();
-    if (!Loaded)
+    if (!Loaded) {
         Download();
+    }
 }
 
 void NoltBaseDownloader::onLoadUpdate(const std::string&, float progress, std::uint64_t loadedBytes) {
-    if (progress <= 0 || loadedBytes == 0)
+    if (progress <= 0 || loadedBytes == 0) {
         return;
+    }
     const auto total = static_cast<std::uint64_t>(static_cast<double>(loadedBytes) / progress);
     NoltStartupTip::Singleton().TipProgress(className(), progress, static_cast<double>(total), false);
 }
@@ -48,8 +50,9 @@ std::string NoltBaseDownloader::getOrgUrl() {
         urlIdx = 1;
         return {};
     }
-    if (urlIdx >= static_cast<int>(urlList.size()))
+    if (urlIdx >= static_cast<int>(urlList.size())) {
         urlIdx = 0;
+    }
     return urlList[static_cast<std::size_t>(urlIdx++)];
 }
 
@@ -60,8 +63,9 @@ void NoltBaseDownloader::Reset(int version) {
 }
 
 void NoltBaseDownloader::SetUrlList(const std::vector<std::string>& list) {
-    if (!list.empty())
+    if (!list.empty()) {
         urlList = list;
+    }
 }
 
 void NoltBaseDownloader::request(const std::string& url, const std::string& version) {

@@ -39,19 +39,22 @@ std::shared_ptr<JSONClass> parseChannel(std::string_view text) {
 
 void NoltChannelManager::Init() {
     State& s = state();
-    if (s.curChannel != kUnknownChannel)
+    if (s.curChannel != kUnknownChannel) {
         return;
+    }
     const auto asset = BibResources::Load<engine::TextAsset>("channel");
     if (!asset) {
         Debuger::Err("failed to load the channel configuration");
         return;
     }
     const auto root = parseChannel(asset->text());
-    if (!root || !root->ContainsKey("current"))
+    if (!root || !root->ContainsKey("current")) {
         return;
+    }
     s.curChannelName = root->Get("current")->Value();
-    if (root->ContainsKey(s.curChannelName))
+    if (root->ContainsKey(s.curChannelName)) {
         s.curChannel = root->Get(s.curChannelName)->Value();
+    }
     Debuger::Log("curChannel->" + s.curChannelName + ":" + s.curChannel);
     engine::Debug::Log(" --curChannel->" + s.curChannelName + ":" + s.curChannel);
 }

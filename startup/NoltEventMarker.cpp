@@ -10,8 +10,9 @@ NoltEventMarker& NoltEventMarker::Singleton() {
 }
 
 void NoltEventMarker::Mark(std::string_view evt, std::string_view /*remark*/) {
-    if (!NoltVersionConfig::IsUnderMark())
+    if (!NoltVersionConfig::IsUnderMark()) {
         return;
+    }
     markedEvents.emplace_back(evt);
 }
 

@@ -22,14 +22,16 @@ State& state() {
 } // namespace
 
 NoltForceManager& NoltForceManager::Singleton() {
-    if (!state().instance)
+    if (!state().instance) {
         state().instance = std::make_unique<NoltForceManager>();
+    }
     return *state().instance;
 }
 
 void NoltForceManager::AddUpdateLanguage(std::string_view language) {
-    if (std::find(languages.begin(), languages.end(), language) == languages.end())
+    if (std::find(languages.begin(), languages.end(), language) == languages.end()) {
         languages.emplace_back(language);
+    }
 }
 
 void NoltForceManager::UpdateEnd() {

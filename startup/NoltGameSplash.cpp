@@ -3,8 +3,9 @@
 namespace nolt {
 
 void NoltGameSplash::Show(engine::Action callBack) {
-    if (callBack)
+    if (callBack) {
         callBack();
+    }
 }
 
 } // namespace nolt

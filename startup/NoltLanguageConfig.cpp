@@ -45,8 +45,9 @@ const bool resetRegistered = (engine::World::OnReset(&NoltLanguageConfig::Defaul
                                                      [] {
                                                          NoltLanguageConfig::DefaultLanguage.clear();
                                                          NoltLanguageConfig::EditorLanguage.clear();
-                                                         for (const auto& [key, field] : kTextFields)
+                                                         for (const auto& [key, field] : kTextFields) {
                                                              field->clear();
+                                                         }
                                                      }),
                               true);
 
@@ -59,8 +60,9 @@ std::string lower(std::string_view text) {
 // Simplified Chinese counts as Chinese.
 std::string systemLanguageName() {
     auto language = engine::Application::systemLanguage();
-    if (language == engine::SystemLanguage::ChineseSimplified)
+    if (language == engine::SystemLanguage::ChineseSimplified) {
         language = engine::SystemLanguage::Chinese;
+    }
     return lower(engine::ToString(language));
 }
 
@@ -69,20 +71,23 @@ std::optional<std::string> parseLanguageName(std::string_view text) {
     const std::string wanted = lower(text);
     for (int i = 0; i <= static_cast<int>(engine::SystemLanguage::Unknown); ++i) {
         const std::string name = lower(engine::ToString(static_cast<engine::SystemLanguage>(i)));
-        if (name == wanted)
+        if (name == wanted) {
             return name;
+        }
     }
     return std::nullopt;
 }
 
 std::shared_ptr<JSONClass> readTable() {
     const auto asset = BibResources::Load<engine::TextAsset>(NoltLanguageConfig::kTableName);
-    if (!asset)
+    if (!asset) {
         return nullptr;
+    }
     try {
         auto table = JSON::ParseClass(asset->text());
-        if (!table)
+        if (!table) {
             Debuger::Err("the loading language configuration is no JSON object");
+        }
         return table;
     } catch (const JSONException& error) {
         Debuger::Err("failed to parse loading language configuration", error.what());
@@ -96,14 +101,17 @@ std::string textAt(JSONNode& node, std::string_view key) {
 
 // Takes the texts of the entry whose "lan" is language; false when there is none.
 bool takeTexts(const std::shared_ptr<JSONArray>& lans, const std::string& language) {
-    if (!lans)
+    if (!lans) {
         return false;
+    }
     for (const auto& entry : lans->Childs()) {
         auto object = entry->AsObject();
-        if (!object || textAt(*object, "lan") != language)
+        if (!object || textAt(*object, "lan") != language) {
             continue;
-        for (const auto& [key, field] : kTextFields)
+        }
+        for (const auto& [key, field] : kTextFields) {
             *field = textAt(*object, key);
+        }
         engine::Debug::Log("loadinglanguage>" + language);
         return true;
     }
@@ -129,25 +137,28 @@ void NoltLanguageConfig::LoadLanguage() {
     const auto table = readTable();
     if (!table) {
         Debuger::Err("failed to load loading language configuration");
-        if (!chosen && !DefaultLanguage.empty())
+        if (!chosen && !DefaultLanguage.empty()) {
             UseResLanguage(DefaultLanguage);
+        }
         Debuger::Log("use language>" + NoltPathUtil::resLanguage());
         return;
     }
     const std::string defaultName = textAt(*table, "default");
     EditorLanguage = textAt(*table, "editor");
     const auto parsedDefault = parseLanguageName(defaultName);
-    if (parsedDefault)
+    if (parsedDefault) {
         DefaultLanguage = *parsedDefault;
-    else
+    } else {
         Debuger::Err("the default language is no system language>", defaultName);
+    }
 
     const auto lans = table->ContainsKey("lans") ? table->Get("lans")->AsArray() : nullptr;
     const bool found = lans && lans->Count() > 0 && takeTexts(lans, NoltPathUtil::resLanguage());
     // A table without a usable default keeps the default an earlier table named.
     if (!found && !DefaultLanguage.empty()) {
-        if (!chosen)
+        if (!chosen) {
             UseResLanguage(DefaultLanguage);
+        }
         (void)takeTexts(lans, DefaultLanguage);
     }
     Debuger::Log("use language>" + NoltPathUtil::resLanguage());
@@ -158,8 +169,9 @@ bool NoltLanguageConfig::LanguageSelected() {
 }
 
 void NoltLanguageConfig::SelectLanguage(std::string_view language) {
-    if (!UseResLanguage(std::string(language)))
+    if (!UseResLanguage(std::string(language))) {
         return;
+    }
     engine::PlayerPrefs::SetString(kLanguageSetKey, language);
     engine::PlayerPrefs::Save();
     LoadLanguage();

@@ -16,8 +16,9 @@ std::vector<FlowEvent>& events() {
 } // namespace
 
 void NoltLaunchFlowRecord::DoEvent(FlowEvent evt, std::string_view /*param*/) {
-    if (std::find(events().begin(), events().end(), evt) != events().end())
+    if (std::find(events().begin(), events().end(), evt) != events().end()) {
         return;
+    }
     events().push_back(evt);
 }
 

@@ -31,8 +31,9 @@ int randomBackground(int count) {
 
 engine::Coroutine afterOneFrame(std::weak_ptr<NoltLoadingPannel> window, std::function<void(NoltLoadingPannel&)> step) {
     co_yield nullptr;
-    if (auto alive = window.lock())
+    if (auto alive = window.lock()) {
         step(*alive);
+    }
 }
 } // namespace
 
@@ -43,12 +44,14 @@ std::shared_ptr<NoltLoadingPannel> NoltLoadingPannel::CreateInstance() {
 }
 
 void NoltLoadingPannel::build() {
-    if (built)
+    if (built) {
         return;
+    }
     built = true;
     window = NoltUIResLoader::CreateWindow("loading window", packageName, kComponentName, resList);
-    if (!window)
+    if (!window) {
         return;
+    }
     auto& root = GRoot::inst();
     root.SetContentScaleFactor(1280, 720, engine::ui::ScreenMatchMode::MatchWidthOrHeight);
     window->SetSize(root.width(), root.height());
@@ -69,88 +72,108 @@ void NoltLoadingPannel::build() {
     }
     loadingProgress = window->GetChild<engine::ui::GProgressBar>("loadingProgress");
     auto* tasks = NoltCoroutineManager::Singleton();
-    if (tasks)
+    if (tasks) {
         tasks->startCoroutine(
             afterOneFrame(weak_from_this(), [](NoltLoadingPannel& self) { self.showFirstBackground(); }));
-    else
+    } else {
         showFirstBackground();
+    }
     SetProgress(-1);
 }
 
 void NoltLoadingPannel::showFirstBackground() {
-    if (disposed)
+    if (disposed) {
         return;
-    if (txt)
+    }
+    if (txt) {
         txt->SetAlpha(1);
+    }
     pickBackground();
 }
 
 void NoltLoadingPannel::SetProgress(float progress) {
-    if (disposed || !loadingProgress)
+    if (disposed || !loadingProgress) {
         return;
+    }
     loadingProgress->SetVisible(false);
     const double value = static_cast<double>(progress) * 100;
-    if (value > 0.99 || value < loadingProgress->value())
+    if (value > 0.99 || value < loadingProgress->value()) {
         loadingProgress->SetValue(value);
-    else
+    } else {
         loadingProgress->TweenValue(value, 0.2f);
-    if (progress >= 0 && bgTimer <= 0)
+    }
+    if (progress >= 0 && bgTimer <= 0) {
         scheduleRotation();
+    }
 }
 
 void NoltLoadingPannel::scheduleRotation() {
     auto* tasks = NoltCoroutineManager::Singleton();
-    if (!tasks)
+    if (!tasks) {
         return;
+    }
     std::weak_ptr<NoltLoadingPannel> weak = weak_from_this();
     bgTimer = tasks->delayedCall(kRotationSeconds, [weak] {
         auto self = weak.lock();
-        if (!self || self->disposed)
+        if (!self || self->disposed) {
             return;
+        }
         self->pickBackground();
         self->scheduleRotation();
     });
 }
 
 void NoltLoadingPannel::Tip(const std::string& tip) {
-    if (txt)
+    if (txt) {
         txt->SetText(tip);
+    }
 }
 
 std::string NoltLoadingPannel::BackgroundName(const std::string& channelName, const std::string& channelNum, int n) {
     const auto numbered = [n] { return TextFormat::Format("ui_dl_loading_{0}", n); };
-    if (channelName == "yvra_az_nosdk")
+    if (channelName == "yvra_az_nosdk") {
         return "ui_dl_loading_40";
-    if (channelName.starts_with("yvra_az_nosdk") && channelNum == "2")
+    }
+    if (channelName.starts_with("yvra_az_nosdk") && channelNum == "2") {
         return "ui_dl_loading_40";
+    }
     if (channelName.starts_with("nosdk_store_ios")) {
-        if (channelNum == "8")
+        if (channelNum == "8") {
             return "ui_dl_loading_25";
+        }
         return channelNum == "9" ? "ui_dl_loading_28" : "ui_dl_loading_23";
     }
-    if (channelName.starts_with("fenlo_ios_official"))
+    if (channelName.starts_with("fenlo_ios_official")) {
         return "ui_dl_loading_17";
+    }
     if (channelName.starts_with("yvra")) {
-        if (channelNum == "2")
+        if (channelNum == "2") {
             return "ui_dl_loading_19";
-        if (channelNum == "3")
+        }
+        if (channelNum == "3") {
             return "ui_dl_loading_20";
-        if (channelNum == "4")
+        }
+        if (channelNum == "4") {
             return "ui_dl_loading_22";
-        if (channelNum == "6" || channelNum == "7")
+        }
+        if (channelNum == "6" || channelNum == "7") {
             return "ui_dl_loading_27";
-        if (channelNum == "8" || channelNum == "81")
+        }
+        if (channelNum == "8" || channelNum == "81") {
             return "ui_dl_loading_36";
+        }
         return channelNum == "9" ? "ui_dl_loading_39" : "ui_dl_loading_15";
     }
-    if (channelName.starts_with("fenlo"))
+    if (channelName.starts_with("fenlo")) {
         return channelName.find("_cn") != std::string::npos ? numbered() : "ui_dl_loading_15";
+    }
     return numbered();
 }
 
 void NoltLoadingPannel::pickBackground() {
-    if (disposed || !bgImg)
+    if (disposed || !bgImg) {
         return;
+    }
     const auto name =
         BackgroundName(NoltChannelManager::ChannelName(), NoltLocalConfig::Singleton().GetSetting("channelNum"),
                        randomBackground(NoltVersionConfig::Singleton().LoadingBgNum));
@@ -161,15 +184,17 @@ void NoltLoadingPannel::pickBackground() {
         resList->push_back(kFallbackBackground);
         texture = NoltResManager::Singleton().LoadObjSync<engine::Texture2D>(kFallbackBackground);
     }
-    if (!texture)
+    if (!texture) {
         return;
+    }
     const auto& root = GRoot::inst();
     const float w = root.width();
     const float h = root.height();
     const auto texWidth = static_cast<float>(texture->width());
     const auto texHeight = static_cast<float>(texture->height());
-    if (texWidth <= 0 || texHeight <= 0)
+    if (texWidth <= 0 || texHeight <= 0) {
         return;
+    }
     bgImg->SetSize(texWidth, texHeight);
     bgImg->texture = std::move(texture);
     const float s = w / h < 1.7f ? std::min(w / 1024, h / texHeight) : std::max(w / texWidth, h / texHeight);
@@ -180,17 +205,20 @@ void NoltLoadingPannel::pickBackground() {
 
 void NoltLoadingPannel::Dispose() {
     disposed = true;
-    if (window)
+    if (window) {
         window->Dispose();
+    }
     window.reset();
     txt.reset();
     loadingProgress.reset();
     bgImg.reset();
     NoltUIResLoader::ReturnAll(*resList);
-    if (engine::ui::UIPackage::GetByName(packageName))
+    if (engine::ui::UIPackage::GetByName(packageName)) {
         (void)engine::ui::UIPackage::RemovePackage(packageName);
-    if (auto* tasks = NoltCoroutineManager::Singleton(); tasks && bgTimer > 0)
+    }
+    if (auto* tasks = NoltCoroutineManager::Singleton(); tasks && bgTimer > 0) {
         tasks->stopCoroutine(bgTimer);
+    }
     bgTimer = 0;
 }
 

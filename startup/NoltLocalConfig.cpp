@@ -43,8 +43,9 @@ std::string textAt(const std::shared_ptr<JSONClass>& node, std::string_view key)
 }
 
 std::shared_ptr<JSONClass> loadCached(const std::string& path) {
-    if (!engine::File::Exists(path))
+    if (!engine::File::Exists(path)) {
         return nullptr;
+    }
     try {
         const JSONNodePtr root = JSONNode::LoadFromFile(path);
         return root ? root->AsObject() : nullptr;
@@ -56,8 +57,9 @@ std::shared_ptr<JSONClass> loadCached(const std::string& path) {
 
 std::shared_ptr<JSONClass> loadPackaged() {
     const auto asset = BibResources::Load<engine::TextAsset>("LocalConfig");
-    if (!asset)
+    if (!asset) {
         return nullptr;
+    }
     try {
         return JSON::ParseClass(asset->text());
     } catch (const JSONException& error) {
@@ -106,8 +108,9 @@ void NoltLocalConfig::Init() {
 
     if (has(usingJson, "appVer")) {
         ConfigUrlList.clear();
-        if (IsFake)
+        if (IsFake) {
             Debuger::Log("You've discovered a big secret about the current fake configuration", setName);
+        }
         LocalAppVersion = intAt(usingJson, "appVer");
         FullPackage = boolAt(usingJson, "fullPackage");
         ConfigTag = textAt(usingJson, "configTag");
@@ -116,8 +119,9 @@ void NoltLocalConfig::Init() {
     }
     registerTriggers();
     buildJson = objectAt(objectAt(packaged, kFormalSet), "setting");
-    if (usingJson)
+    if (usingJson) {
         Debuger::Log(usingJson->ToString());
+    }
 }
 
 void NoltLocalConfig::chooseSet(const std::shared_ptr<JSONClass>& cached, const std::shared_ptr<JSONClass>& packaged,
@@ -153,31 +157,37 @@ void NoltLocalConfig::chooseSet(const std::shared_ptr<JSONClass>& cached, const 
         return;
     }
     usePackage();
-    if (packageApp < cachedApp)
+    if (packageApp < cachedApp) {
         IsOldApp = true;
-    else
+    } else {
         IsNewApp = true;
+    }
 }
 
 void NoltLocalConfig::readChannelUrls() {
     const auto channelUrl = objectAt(objectAt(json, kFormalSet), "channelUrl");
     const std::string channelName = NoltChannelManager::ChannelName();
-    if (!has(channelUrl, channelName))
+    if (!has(channelUrl, channelName)) {
         return;
+    }
     const auto urls = channelUrl->Get(channelName)->AsArray();
-    if (!urls)
+    if (!urls) {
         return;
-    for (const JSONNodePtr& url : urls->Childs())
+    }
+    for (const JSONNodePtr& url : urls->Childs()) {
         channelUrlList.push_back(url->Value());
+    }
 }
 
 void NoltLocalConfig::registerTriggers() const {
-    if (!json)
+    if (!json) {
         return;
+    }
     for (const auto& [name, set] : json->GetEnumerator()) {
         const auto object = set->AsObject();
-        if (has(object, "cmd"))
+        if (has(object, "cmd")) {
             addConsoleTrigger(textAt(object, "cmd"));
+        }
     }
 }
 
@@ -193,8 +203,9 @@ void NoltLocalConfig::MakeUrlList(std::string_view urlSuffix, std::vector<std::s
 }
 
 void NoltLocalConfig::SaveToLocal(int forceResVer) {
-    if (!json || !usingJson || LocalForceResVersion >= forceResVer)
+    if (!json || !usingJson || LocalForceResVersion >= forceResVer) {
         return;
+    }
     LocalForceResVersion = forceResVer;
     usingJson->Get("forceResVer")->SetAsInt(forceResVer);
     try {
@@ -211,20 +222,24 @@ std::string NoltLocalConfig::GetSetting(std::string_view key) const {
 }
 
 std::string NoltLocalConfig::GetChannelUrl(int idx) const {
-    if (channelUrlList.empty())
+    if (channelUrlList.empty()) {
         return {};
-    if (idx < 0 || static_cast<std::size_t>(idx) >= channelUrlList.size())
+    }
+    if (idx < 0 || static_cast<std::size_t>(idx) >= channelUrlList.size()) {
         return channelUrlList.front();
+    }
     return channelUrlList[static_cast<std::size_t>(idx)];
 }
 
 void NoltLocalConfig::onFakeTriggerd(const std::string& trigger) {
-    if (!json)
+    if (!json) {
         return;
+    }
     for (const auto& [name, set] : json->GetEnumerator()) {
         const auto object = set->AsObject();
-        if (!has(object, "cmd") || textAt(object, "cmd") != trigger)
+        if (!has(object, "cmd") || textAt(object, "cmd") != trigger) {
             continue;
+        }
         if (name == kFormalSet) {
             Debuger::Log("You've switched back to the Formal configuration and the reboot takes effect");
             engine::File::Delete(fakeTagPath());
@@ -232,8 +247,9 @@ void NoltLocalConfig::onFakeTriggerd(const std::string& trigger) {
             Debuger::Log("You've discovered a secret, you've switched to the fake configuration, and the reboot "
                          "takes effect",
                          name);
-            if (!engine::File::Exists(fakeTagPath()))
+            if (!engine::File::Exists(fakeTagPath())) {
                 engine::File::WriteAllText(fakeTagPath(), "1");
+            }
         }
         IsFake = name != kFormalSet;
         engine::PlayerPrefs::SetString(kSetKey, name);

@@ -12,23 +12,27 @@ namespace nolt {
 
 namespace {
 void setText(const std::shared_ptr<engine::ui::GObject>& object, const std::string& text) {
-    if (object)
+    if (object) {
         object->SetText(text);
+    }
 }
 
 void setVisible(const std::shared_ptr<engine::ui::GObject>& object, bool visible) {
-    if (object)
+    if (object) {
         object->SetVisible(visible);
+    }
 }
 
 // The handler holds the window weakly: a click after the window object is gone does nothing.
 void onClick(const std::shared_ptr<engine::ui::GButton>& button, std::weak_ptr<NoltPopupPanel> panel,
              void (NoltPopupPanel::*answer)()) {
-    if (!button)
+    if (!button) {
         return;
+    }
     button->onClick.Add([panel, answer] {
-        if (auto alive = panel.lock())
+        if (auto alive = panel.lock()) {
             ((*alive).*answer)();
+        }
     });
 }
 } // namespace
@@ -38,12 +42,14 @@ std::shared_ptr<NoltPopupPanel> NoltPopupPanel::CreateInstance() {
 }
 
 bool NoltPopupPanel::build() {
-    if (built)
+    if (built) {
         return window != nullptr;
+    }
     built = true;
     window = NoltUIResLoader::CreateWindow("pop-up window", packageName, kComponentName, resList);
-    if (!window)
+    if (!window) {
         return false;
+    }
     auto& root = engine::ui::GRoot::inst();
     root.SetContentScaleFactor(1280, 720, engine::ui::ScreenMatchMode::MatchWidthOrHeight);
     window->SetSize(root.width(), root.height());
@@ -90,8 +96,9 @@ void NoltPopupPanel::ShowTip(const std::string& tip, engine::Action yesCallback,
 }
 
 void NoltPopupPanel::SetButtonStr(const std::string& title, const std::string& yesStr, const std::string& noStr) {
-    if (!build())
+    if (!build()) {
         return;
+    }
     setText(m_txtTitle, title);
     setText(m_cancelBtn, noStr);
     setText(m_centerYes, yesStr);
@@ -99,23 +106,28 @@ void NoltPopupPanel::SetButtonStr(const std::string& title, const std::string& y
 }
 
 void NoltPopupPanel::close() {
-    if (window)
+    if (window) {
         window->SetVisible(false);
+    }
     // The action may ask the next question, which replaces both actions.
-    if (const auto action = noCb)
+    if (const auto action = noCb) {
         action();
+    }
 }
 
 void NoltPopupPanel::yes() {
-    if (window)
+    if (window) {
         window->SetVisible(false);
-    if (const auto action = yesCb)
+    }
+    if (const auto action = yesCb) {
         action();
+    }
 }
 
 void NoltPopupPanel::Dispose() {
-    if (window)
+    if (window) {
         window->Dispose();
+    }
     window.reset();
     m_close.reset();
     m_cancelBtn.reset();
@@ -124,8 +136,9 @@ void NoltPopupPanel::Dispose() {
     m_tipLabel.reset();
     m_txtTitle.reset();
     NoltUIResLoader::ReturnAll(*resList);
-    if (engine::ui::UIPackage::GetByName(packageName))
+    if (engine::ui::UIPackage::GetByName(packageName)) {
         (void)engine::ui::UIPackage::RemovePackage(packageName);
+    }
 }
 
 } // namespace nolt

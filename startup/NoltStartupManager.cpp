@@ -61,8 +61,9 @@ void NoltStartupManager::Start(engine::Action callback, bool debugMode) {
         localConfig.Init();
     }
     if (debugMode) {
-        if (callBack)
+        if (callBack) {
             callBack();
+        }
         return;
     }
     NoltLaunchFlowRecord::DoEvent(FlowEvent::CheckAppUpdate);
@@ -138,8 +139,9 @@ void NoltStartupManager::updateApp() {
 
 void NoltStartupManager::endBaseCheck() {
     ++flag;
-    if (flag >= flagTotal)
+    if (flag >= flagTotal) {
         maintainOrRepair();
+    }
 }
 
 void NoltStartupManager::maintainOrRepair() {
@@ -148,8 +150,9 @@ void NoltStartupManager::maintainOrRepair() {
         NoltStartupTip::Singleton().TipForRestartGame(config.MaintainDesc, nullptr);
         return;
     }
-    if (!repair())
+    if (!repair()) {
         return;
+    }
     if (engine::PlayerPrefs::HasKey(kRepairKey)) {
         engine::PlayerPrefs::DeleteKey(kRepairKey);
         engine::PlayerPrefs::Save();
@@ -159,12 +162,14 @@ void NoltStartupManager::maintainOrRepair() {
 
 bool NoltStartupManager::repair() {
     const auto& json = NoltVersionConfig::Singleton().RepairJson;
-    if (!json)
+    if (!json) {
         return true;
+    }
     const int resVersion = json["resVersion"]->AsInt();
     if (NoltLocalConfig::Singleton().LocalForceResVersion >= resVersion ||
-        engine::PlayerPrefs::GetInt(kRepairKey, -1) >= 0)
+        engine::PlayerPrefs::GetInt(kRepairKey, -1) >= 0) {
         return true;
+    }
     const bool all = json["all"]->AsBool();
     const bool force = json["force"]->AsBool();
     const bool back = json["back"]->AsBool();
@@ -174,17 +179,21 @@ bool NoltStartupManager::repair() {
         NoltPathUtil::ClearConfigAndForceAndBack();
         engine::PlayerPrefs::DeleteAll();
     } else {
-        if (force)
+        if (force) {
             NoltPathUtil::ClearForce();
-        if (back)
+        }
+        if (back) {
             NoltPathUtil::ClearBack();
-        if (pref)
+        }
+        if (pref) {
             engine::PlayerPrefs::DeleteAll();
+        }
     }
     engine::PlayerPrefs::SetInt(kRepairKey, 1);
     engine::PlayerPrefs::Save();
-    if (!json["restart"]->AsBool())
+    if (!json["restart"]->AsBool()) {
         return true;
+    }
     NoltStartupTip::Singleton().TipForRestartGame(json["tip"]->Value(), nullptr);
     return false;
 }
@@ -193,8 +202,9 @@ void NoltStartupManager::updateForce() {
     const auto& config = NoltVersionConfig::Singleton();
     if (NoltVersionConfig::IsUnderMark()) {
         Debuger::Err("the audit status is skipped ForceFileList renewal");
-        if (!config.ForceLanguage.empty())
+        if (!config.ForceLanguage.empty()) {
             NoltLanguageConfig::UseResLanguage(config.ForceLanguage);
+        }
         startEnd();
         return;
     }
@@ -207,8 +217,9 @@ void NoltStartupManager::startEnd() {
     NoltLaunchFlowRecord::DoEvent(FlowEvent::UpdateResEnd);
     const bool underMark = NoltVersionConfig::IsUnderMark();
     auto& localConfig = NoltLocalConfig::Singleton();
-    if (!underMark)
+    if (!underMark) {
         localConfig.SaveToLocal(NoltVersionConfig::Singleton().ForceResVersion);
+    }
     NoltAbcManager::Singleton().Init(underMark);
     const bool reload = localConfig.IsNewApp || localConfig.IsOldApp;
     NoltResDepManager::Singleton().LoadDeps(reload);
@@ -216,12 +227,14 @@ void NoltStartupManager::startEnd() {
     NoltServerList::Singleton().CheckUpdate(nullptr, true);
     NoltNotice::Singleton().CheckUpdate(nullptr, true);
     NoltStartupTip::Singleton().DisposeView();
-    if (!NoltResDepManager::Singleton().HasLanguage(NoltPathUtil::resLanguage()))
+    if (!NoltResDepManager::Singleton().HasLanguage(NoltPathUtil::resLanguage())) {
         NoltLanguageConfig::UseResLanguage(NoltLanguageConfig::DefaultLanguage);
+    }
     Debuger::Log("end use language>" + NoltPathUtil::resLanguage());
     NoltEventMarker::Singleton().Mark("热更结束", "");
-    if (callBack)
+    if (callBack) {
         callBack();
+    }
 }
 
 } // namespace nolt

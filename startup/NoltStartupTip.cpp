@@ -29,9 +29,10 @@ engine::Action orQuit(engine::Action action) {
 // The size texts {0} {1} {2} of a progress line: loaded and total in KB, or in MB above 512 KB.
 std::string progressText(const std::string& pattern, float p, double totalSize) {
     const double loaded = p * totalSize;
-    if (totalSize > 512)
+    if (totalSize > 512) {
         return TextFormat::Format(pattern, "[color=#d7d2c5]" + TextFormat::Fixed(loaded / 1024, 2) + "[/color]",
                                   totalSize / 1024, std::string("M"));
+    }
     return TextFormat::Format(pattern, "[color=#d7d2c5]" + TextFormat::Fixed(loaded, 2) + "[/color]", totalSize,
                               std::string("K"));
 }
@@ -97,8 +98,9 @@ std::string NoltStartupTip::PickLanguageVariant(const std::string& tip) {
         const std::string_view part(tip.data() + start, end - start);
         start = end + 1;
         const auto plus = part.find('+');
-        if (plus == std::string_view::npos)
+        if (plus == std::string_view::npos) {
             continue;
+        }
         const auto language = part.substr(0, plus);
         const auto text = std::string(part.substr(plus + 1));
         if (language == NoltPathUtil::resLanguage()) {
@@ -110,8 +112,9 @@ std::string NoltStartupTip::PickLanguageVariant(const std::string& tip) {
             haveDefault = true;
         }
     }
-    if (haveMine)
+    if (haveMine) {
         return mine;
+    }
     return haveDefault ? byDefault : tip;
 }
 
@@ -126,8 +129,9 @@ void NoltStartupTip::TipForceResUpdate(const std::string&, const std::string& ti
 }
 
 void NoltStartupTip::TipProgress(const std::string& seg, float progress, double totalSize, bool hideProgress) {
-    if (!loadingView)
+    if (!loadingView) {
         return;
+    }
     const float p = std::min(progress, 1.0f);
     if (seg == "NoltApplicationUpdater") {
         loadingView->Tip(p <= 0 ? NoltLanguageConfig::downloadNewVersion
@@ -168,12 +172,15 @@ void NoltStartupTip::DisposeView() {
     popupView.reset();
     loadingView.reset();
     langaugeView.reset();
-    if (popup)
+    if (popup) {
         popup->Dispose();
-    if (loading)
+    }
+    if (loading) {
         loading->Dispose();
-    if (langauge)
+    }
+    if (langauge) {
         langauge->Dispose();
+    }
 }
 
 } // namespace nolt

@@ -12,8 +12,9 @@ engine::ui::UIPackage::LoadResource NoltUIResLoader::Make(std::shared_ptr<std::v
     return [resList](const std::string& name, const std::string&, const engine::AssetType&,
                      engine::ui::DestroyMethod& destroyMethod) -> std::shared_ptr<engine::Asset> {
         destroyMethod = engine::ui::DestroyMethod::None;
-        if (name.find("!a") != std::string::npos)
+        if (name.find("!a") != std::string::npos) {
             return nullptr;
+        }
         std::string resName = name;
         std::transform(resName.begin(), resName.end(), resName.begin(),
                        [](unsigned char c) { return std::tolower(c); });
@@ -25,8 +26,9 @@ engine::ui::UIPackage::LoadResource NoltUIResLoader::Make(std::shared_ptr<std::v
 void NoltUIResLoader::ReturnAll(std::vector<std::string>& resList) {
     const auto names = std::move(resList);
     resList.clear();
-    for (const auto& name : names)
+    for (const auto& name : names) {
         NoltResManager::Singleton().ReturnObj(name);
+    }
 }
 
 std::shared_ptr<engine::ui::GComponent>
@@ -40,8 +42,9 @@ NoltUIResLoader::CreateWindow(const std::string& windowName, const std::string& 
     } catch (const std::exception& error) {
         Debuger::Err(windowName + ":", error.what());
     }
-    if (!window)
+    if (!window) {
         Debuger::Err(windowName + ": no component", componentName, "in the UI package", packageName);
+    }
     return window;
 }
 

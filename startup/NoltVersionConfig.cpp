@@ -61,17 +61,21 @@ std::shared_ptr<JSONClass> parseObject(std::string_view text) {
 void maskByteCode(JSONNode& node) {
     if (auto object = node.AsObject()) {
         for (auto& [key, value] : object->GetEnumerator()) {
-            if (key == kByteCodeKey)
+            if (key == kByteCodeKey) {
                 object->Set(key, JSONNodePtr(kRedactedValue));
-            else if (value)
+            } else if (value) {
                 maskByteCode(*value);
+            }
         }
         return;
     }
-    if (auto array = node.AsArray())
-        for (const auto& item : array->Childs())
-            if (item)
+    if (auto array = node.AsArray()) {
+        for (const auto& item : array->Childs()) {
+            if (item) {
                 maskByteCode(*item);
+            }
+        }
+    }
 }
 
 // A suffix of an absent key gives no URL at all, rather than the channel's bare base URLs.
@@ -87,8 +91,9 @@ void makeUrlList(JSONClass& doc, std::string_view key, std::vector<std::string>&
 // The one pattern of an absent key is no pattern.
 void singleUrl(JSONClass& doc, std::string_view key, std::vector<std::string>& list) {
     list.clear();
-    if (const std::string url = textAt(doc, key); !url.empty())
+    if (const std::string url = textAt(doc, key); !url.empty()) {
         list.push_back(url);
+    }
 }
 
 std::string sdkChannel() {
@@ -117,10 +122,11 @@ void NoltVersionConfig::SetIsUnderMark(bool value) {
 
 std::string NoltVersionConfig::Redacted(std::string_view documentText) {
     const auto root = parseObject(documentText);
-    if (!root)
+    if (!root) {
         return documentText.find(kByteCodeKey) == std::string_view::npos
                    ? std::string(documentText)
                    : "(unreadable document of " + std::to_string(documentText.size()) + " bytes withheld)";
+    }
     maskByteCode(*root);
     return root->ToString();
 }
@@ -139,8 +145,9 @@ void NoltVersionConfig::Download() {
 
 void NoltVersionConfig::onLoadCmp(const std::string& path, bool success, const Bytes& data) {
     NoltBaseDownloader::onLoadCmp(path, success, data);
-    if (!Loaded)
+    if (!Loaded) {
         return;
+    }
     if (!success || !data) {
         failedPass();
         return;
@@ -150,26 +157,30 @@ void NoltVersionConfig::onLoadCmp(const std::string& path, bool success, const B
         refuse();
         return;
     }
-    if (followRedirect(root))
+    if (followRedirect(root)) {
         return;
+    }
     const auto doc = documentOf(root);
     if (!doc->ContainsKey("app")) {
         refuse();
         return;
     }
     read(*doc);
-    if (mCallback)
+    if (mCallback) {
         mCallback();
+    }
 }
 
 bool NoltVersionConfig::followRedirect(const std::shared_ptr<JSONClass>& root) {
     const std::string key = "config_" + NoltLocalConfig::Singleton().GetSetting("buildId");
-    if (!root->ContainsKey(key))
+    if (!root->ContainsKey(key)) {
         return false;
+    }
     const auto member = root->Get(key);
     const std::string url = member->IsString() ? member->Value() : std::string();
-    if (!url.starts_with("http"))
+    if (!url.starts_with("http")) {
         return false;
+    }
     if (redirected) {
         Debuger::Err("versionConfig repath refused, it was followed once:", url);
         return false;
@@ -184,8 +195,9 @@ bool NoltVersionConfig::followRedirect(const std::shared_ptr<JSONClass>& root) {
 
 std::shared_ptr<JSONClass> NoltVersionConfig::documentOf(const std::shared_ptr<JSONClass>& root) const {
     const std::string key = "config_" + NoltLocalConfig::Singleton().GetSetting("buildId");
-    if (!root->ContainsKey(key))
+    if (!root->ContainsKey(key)) {
         return root;
+    }
     auto perBuild = root->Get(key)->AsObject();
     if (!perBuild) {
         // A redirect refused above, or a member that is neither a URL nor a document.
@@ -211,14 +223,17 @@ void NoltVersionConfig::read(JSONClass& doc) {
     ForceCheckForceVersion = intAt(doc, "forceCheckForce");
     BackResVersion = intAt(doc, "backRes");
     const std::string backResOfBuild = "backRes" + NoltLocalConfig::Singleton().GetSetting("buildId");
-    if (doc.ContainsKey(backResOfBuild))
+    if (doc.ContainsKey(backResOfBuild)) {
         BackResVersion = intAt(doc, backResOfBuild);
+    }
     NoticeVersion = intAt(doc, "notice");
-    if (boolAt(doc, "log"))
+    if (boolAt(doc, "log")) {
         Debuger::SetWorking();
+    }
     MarkDetail = doc.ContainsKey("markDetail") ? doc.Get("markDetail") : nullptr;
-    if (boolAt(doc, "underMark"))
+    if (boolAt(doc, "underMark")) {
         SetIsUnderMark(true);
+    }
     doIPMarkCheck = boolAt(doc, "ipMarkCheck");
     ForceLanguage = textAt(doc, "language");
     MultiLanguageList =
@@ -231,12 +246,14 @@ void NoltVersionConfig::read(JSONClass& doc) {
     if (const auto payments = doc.ContainsKey("paymentType") ? doc.Get("paymentType")->AsArray() : nullptr) {
         for (const auto& entry : payments->Childs()) {
             auto payment = entry->AsObject();
-            if (payment)
+            if (payment) {
                 SdkPaymentType[intAt(*payment, "type")] = {intAt(*payment, "value0"), intAt(*payment, "value1")};
+            }
         }
     }
-    if (const std::string byteCode = textAt(doc, kByteCodeKey); !byteCode.empty())
+    if (const std::string byteCode = textAt(doc, kByteCodeKey); !byteCode.empty()) {
         NoltPathUtil::SetByteCode(byteCode);
+    }
     NoltEventMarker::Singleton().SetUrl(textAt(doc, "evtUrl"));
     readUrlLists(doc);
 }
@@ -251,37 +268,44 @@ void NoltVersionConfig::readUrlLists(JSONClass& doc) {
     makeUrlList(doc, "noticeUrl", NoticeUrlList);
     makeUrlList(doc, "maintainUrl", MaintainNoticeUrlList);
     if (IsUnderMark()) {
-        if (doc.ContainsKey("markServerListUrl"))
+        if (doc.ContainsKey("markServerListUrl")) {
             makeUrlList(doc, "markServerListUrl", ServerListUrlList);
-        if (doc.ContainsKey("markNoticeUrl"))
+        }
+        if (doc.ContainsKey("markNoticeUrl")) {
             makeUrlList(doc, "markNoticeUrl", NoticeUrlList);
+        }
     }
     singleUrl(doc, "loginUrl", LoginUrlList);
     singleUrl(doc, "markUrl", MarkUrlList);
     // File mirrors take the file's version as a last folder.
     const std::string channel = NoltChannelManager::Channel();
     const std::string tag = NoltLocalConfig::Singleton().ConfigTag;
-    for (auto* list : {&ForceDownloadUrlList, &BackDownloadUrlList})
-        for (auto& url : *list)
+    for (auto* list : {&ForceDownloadUrlList, &BackDownloadUrlList}) {
+        for (auto& url : *list) {
             url = TextFormat::Format(url, channel, tag) + "{0}/";
+        }
+    }
 }
 
 void NoltVersionConfig::readReviewMark(JSONClass& doc) {
     const auto entries = doc.ContainsKey("gsArr") ? doc.Get("gsArr")->AsArray() : nullptr;
-    if (!entries)
+    if (!entries) {
         return;
+    }
     for (const auto& item : entries->Childs()) {
         auto entry = item->AsObject();
-        if (!entry)
+        if (!entry) {
             continue;
+        }
         const std::string key = textAt(*entry, "key");
         const std::string value = textAt(*entry, "value");
         const bool matches = value == NoltLocalConfig::Singleton().GetSetting(key) ||
                              (key == "sdk_channel" && value == sdkChannel()) ||
                              (key == "pkgName" && value == engine::Application::identifier()) ||
                              (key == "vName" && value == engine::Application::version());
-        if (matches)
+        if (matches) {
             SetIsUnderMark(true);
+        }
     }
 }
 

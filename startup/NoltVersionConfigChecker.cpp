@@ -31,8 +31,9 @@ void NoltVersionConfigChecker::Download() {
 void NoltVersionConfigChecker::onLoadCmp(const std::string& path, bool success, const Bytes& data) {
     Success = false;
     NoltBaseDownloader::onLoadCmp(path, success, data);
-    if (!Loaded || !success || !data)
+    if (!Loaded || !success || !data) {
         return;
+    }
     const std::string text(reinterpret_cast<const char*>(data->data()), data->size());
     Debuger::Log(NoltVersionConfig::Redacted(text));
     Content = text;
@@ -43,8 +44,9 @@ void NoltVersionConfigChecker::onLoadCmp(const std::string& path, bool success, 
         Debuger::Err("failed to parse the version configuration", error.what());
         return;
     }
-    if (!doc || !doc->ContainsKey("app"))
+    if (!doc || !doc->ContainsKey("app")) {
         return;
+    }
     Success = true;
     AppVersion = intAt(*doc, "app");
     IsForceUpdateApp = boolAt(*doc, "forceApp");
@@ -53,8 +55,9 @@ void NoltVersionConfigChecker::onLoadCmp(const std::string& path, bool success, 
     ForceForceResVersion = intAt(*doc, "forceForceRes");
     NoticeVersion = intAt(*doc, "notice");
     ServerListVersion = intAt(*doc, "serverList");
-    if (mCallback)
+    if (mCallback) {
         mCallback();
+    }
 }
 
 bool NoltVersionConfigChecker::NeedUpdateApp(bool forceUpdate) const {

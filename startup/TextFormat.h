@@ -33,14 +33,15 @@ public:
 
 private:
     template <class T> static Arg toArg(const T& value) {
-        if constexpr (std::is_same_v<T, bool>)
+        if constexpr (std::is_same_v<T, bool>) {
             return std::string(value ? "True" : "False");
-        else if constexpr (std::is_integral_v<T>)
+        } else if constexpr (std::is_integral_v<T>) {
             return static_cast<std::int64_t>(value);
-        else if constexpr (std::is_floating_point_v<T>)
+        } else if constexpr (std::is_floating_point_v<T>) {
             return static_cast<double>(value);
-        else
+        } else {
             return std::string(value);
+        }
     }
 };
 

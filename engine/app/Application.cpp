@@ -21,18 +21,27 @@ State& state() {
 }
 } // namespace
 
-void Application::Configure(ApplicationSettings settings) { state().settings = std::move(settings); }
+void Application::Configure(ApplicationSettings settings) {
+    state().settings = std::move(settings);
+}
 
-const std::string& Application::dataPath() { return state().settings.dataPath; }
-const std::string& Application::persistentDataPath() { return state().settings.persistentDataPath; }
+const std::string& Application::dataPath() {
+    return state().settings.dataPath;
+}
+const std::string& Application::persistentDataPath() {
+    return state().settings.persistentDataPath;
+}
 
 std::string Application::streamingAssetsPath() {
-    if (platform() == RuntimePlatform::Android)
+    if (platform() == RuntimePlatform::Android) {
         return "jar:file://" + dataPath() + "!/assets";
+    }
     return dataPath() + "/StreamingAssets";
 }
 
-RuntimePlatform Application::platform() { return state().settings.platform; }
+RuntimePlatform Application::platform() {
+    return state().settings.platform;
+}
 
 bool Application::isMobilePlatform() {
     return platform() == RuntimePlatform::Android || platform() == RuntimePlatform::IPhonePlayer;
@@ -43,30 +52,62 @@ bool Application::isEditor() {
     return p == RuntimePlatform::LinuxEditor || p == RuntimePlatform::WindowsEditor || p == RuntimePlatform::OSXEditor;
 }
 
-bool Application::isPlaying() { return state().settings.isPlaying; }
-SystemLanguage Application::systemLanguage() { return state().settings.systemLanguage; }
-const std::string& Application::version() { return state().settings.version; }
-const std::string& Application::identifier() { return state().settings.identifier; }
+bool Application::isPlaying() {
+    return state().settings.isPlaying;
+}
+SystemLanguage Application::systemLanguage() {
+    return state().settings.systemLanguage;
+}
+const std::string& Application::version() {
+    return state().settings.version;
+}
+const std::string& Application::identifier() {
+    return state().settings.identifier;
+}
 
 void Application::Quit(int exitCode) {
     ++state().quits;
     Engine::Instance().RequestQuit(exitCode);
 }
 
-int Application::quitCount() { return state().quits; }
+int Application::quitCount() {
+    return state().quits;
+}
 
-void Application::OpenURL(std::string url) { state().urls.push_back(std::move(url)); }
+void Application::OpenURL(std::string url) {
+    state().urls.push_back(std::move(url));
+}
 
-const std::vector<std::string>& Application::openedUrls() { return state().urls; }
+const std::vector<std::string>& Application::openedUrls() {
+    return state().urls;
+}
 
-NetworkReachability Application::internetReachability() { return state().reachability; }
+NetworkReachability Application::internetReachability() {
+    return state().reachability;
+}
 
-void Application::SetInternetReachability(NetworkReachability reachability) { state().reachability = reachability; }
+void Application::SetInternetReachability(NetworkReachability reachability) {
+    state().reachability = reachability;
+}
 
 const char* ToString(SystemLanguage language) {
-    static const char* const names[] = {"Arabic", "Chinese", "ChineseSimplified", "ChineseTraditional", "English",
-                                        "French", "German", "Indonesian", "Italian", "Japanese", "Korean",
-                                        "Portuguese", "Russian", "Spanish", "Thai", "Turkish", "Vietnamese",
+    static const char* const names[] = {"Arabic",
+                                        "Chinese",
+                                        "ChineseSimplified",
+                                        "ChineseTraditional",
+                                        "English",
+                                        "French",
+                                        "German",
+                                        "Indonesian",
+                                        "Italian",
+                                        "Japanese",
+                                        "Korean",
+                                        "Portuguese",
+                                        "Russian",
+                                        "Spanish",
+                                        "Thai",
+                                        "Turkish",
+                                        "Vietnamese",
                                         "Unknown"};
     return names[static_cast<int>(language)];
 }

@@ -8,11 +8,36 @@
 
 namespace engine {
 
-enum class RuntimePlatform { Android, IPhonePlayer, LinuxPlayer, WindowsPlayer, OSXPlayer, LinuxEditor, WindowsEditor, OSXEditor };
+enum class RuntimePlatform {
+    Android,
+    IPhonePlayer,
+    LinuxPlayer,
+    WindowsPlayer,
+    OSXPlayer,
+    LinuxEditor,
+    WindowsEditor,
+    OSXEditor
+};
 
 enum class SystemLanguage {
-    Arabic, Chinese, ChineseSimplified, ChineseTraditional, English, French, German, Indonesian, Italian,
-    Japanese, Korean, Portuguese, Russian, Spanish, Thai, Turkish, Vietnamese, Unknown
+    Arabic,
+    Chinese,
+    ChineseSimplified,
+    ChineseTraditional,
+    English,
+    French,
+    German,
+    Indonesian,
+    Italian,
+    Japanese,
+    Korean,
+    Portuguese,
+    Russian,
+    Spanish,
+    Thai,
+    Turkish,
+    Vietnamese,
+    Unknown
 };
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };

@@ -27,11 +27,16 @@ std::atomic<bool> echo{true};
 
 const char* kindName(LogType type) {
     switch (type) {
-    case LogType::Error: return "error";
-    case LogType::Assert: return "assert";
-    case LogType::Warning: return "warning";
-    case LogType::Log: return "log";
-    case LogType::Exception: return "exception";
+    case LogType::Error:
+        return "error";
+    case LogType::Assert:
+        return "assert";
+    case LogType::Warning:
+        return "warning";
+    case LogType::Log:
+        return "log";
+    case LogType::Exception:
+        return "exception";
     }
     return "log";
 }
@@ -52,10 +57,18 @@ void deliver(LogType type, std::string text, std::string stackTrace) {
 }
 } // namespace
 
-void Debug::Log(std::string_view message) { LogMessage(LogType::Log, message); }
-void Debug::LogWarning(std::string_view message) { LogMessage(LogType::Warning, message); }
-void Debug::LogError(std::string_view message) { LogMessage(LogType::Error, message); }
-void Debug::LogAssertion(std::string_view message) { LogMessage(LogType::Assert, message); }
+void Debug::Log(std::string_view message) {
+    LogMessage(LogType::Log, message);
+}
+void Debug::LogWarning(std::string_view message) {
+    LogMessage(LogType::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+    LogMessage(LogType::Error, message);
+}
+void Debug::LogAssertion(std::string_view message) {
+    LogMessage(LogType::Assert, message);
+}
 
 void Debug::LogException(const std::exception& error, std::string_view stackTrace) {
     LogMessage(LogType::Exception, TypeName(error) + ": " + error.what(), stackTrace);
@@ -65,17 +78,22 @@ void Debug::LogMessage(LogType type, std::string_view message, std::string_view 
     deliver(type, std::string(message), std::string(stackTrace));
 }
 
-void Debug::AddLogMessageReceived(LogMessageHandler handler) { handlers().Add(std::move(handler)); }
+void Debug::AddLogMessageReceived(LogMessageHandler handler) {
+    handlers().Add(std::move(handler));
+}
 
-void Debug::RemoveLogMessageReceived(const LogMessageHandler& handler) { handlers().Remove(handler); }
+void Debug::RemoveLogMessageReceived(const LogMessageHandler& handler) {
+    handlers().Remove(handler);
+}
 
-void Debug::SetEcho(bool on) { echo.store(on); }
+void Debug::SetEcho(bool on) {
+    echo.store(on);
+}
 
 std::string Debug::TypeName(const std::exception& error) {
     const char* mangled = typeid(error).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                    std::free);
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     return status == 0 && readable ? std::string(readable.get()) : std::string(mangled);
 }
 

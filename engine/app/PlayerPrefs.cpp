@@ -89,8 +89,9 @@ template <class T> bool parseNumber(std::string_view text, T& value) {
 bool parseLine(std::string_view line, std::string& key, Value& value) {
     const auto firstTab = line.find('\t');
     const auto secondTab = firstTab == std::string_view::npos ? firstTab : line.find('\t', firstTab + 1);
-    if (firstTab != 1 || secondTab == std::string_view::npos)
+    if (firstTab != 1 || secondTab == std::string_view::npos) {
         return false;
+    }
     key = unescape(line.substr(2, secondTab - 2));
     const std::string text = unescape(line.substr(secondTab + 1));
     switch (line[0]) {
@@ -113,12 +114,14 @@ bool parseLine(std::string_view line, std::string& key, Value& value) {
 }
 
 void loadLocked(Store& s) {
-    if (s.loaded)
+    if (s.loaded) {
         return;
+    }
     s.loaded = true;
     std::ifstream in(PlayerPrefs::FilePath(), std::ios::binary);
-    if (!in)
+    if (!in) {
         return;
+    }
     std::string line;
     if (!std::getline(in, line) || line != kHeader) {
         Debug::LogError("PlayerPrefs: unknown file format in " + PlayerPrefs::FilePath() + "; starting empty");
@@ -127,10 +130,11 @@ void loadLocked(Store& s) {
     while (std::getline(in, line)) {
         std::string key;
         Value value;
-        if (parseLine(line, key, value))
+        if (parseLine(line, key, value)) {
             s.values[key] = std::move(value);
-        else
+        } else {
             Debug::LogWarning("PlayerPrefs: skipped a damaged line in " + PlayerPrefs::FilePath());
+        }
     }
 }
 
@@ -154,8 +158,9 @@ template <class T> T get(std::string_view key, T defaultValue) {
     std::lock_guard guard(s.lock);
     loadLocked(s);
     const auto it = s.values.find(key);
-    if (it == s.values.end())
+    if (it == s.values.end()) {
         return defaultValue;
+    }
     const T* typed = std::get_if<T>(&it->second);
     return typed ? *typed : defaultValue;
 }
@@ -198,8 +203,9 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     Store& s = store();
     std::lock_guard guard(s.lock);
     loadLocked(s);
-    if (const auto it = s.values.find(key); it != s.values.end())
+    if (const auto it = s.values.find(key); it != s.values.end()) {
         s.values.erase(it);
+    }
 }
 
 void PlayerPrefs::DeleteAll() {

@@ -15,25 +15,29 @@ void AssetAsyncOperation::CompleteNow() {
 }
 
 void AssetAsyncOperation::OnCompleted(std::function<void()> callback) {
-    if (published)
+    if (published) {
         callback();
-    else
+    } else {
         completedCallbacks.push_back(std::move(callback));
+    }
 }
 
 void AssetAsyncOperation::WaitForCompletion() {
-    if (published)
+    if (published) {
         return;
+    }
     AssetLoadQueue::Instance().Complete(shared_from_this());
 }
 
 void AssetAsyncOperation::finishOnMainThread() {
-    if (published)
+    if (published) {
         return;
+    }
     published = true;
     publish();
-    for (auto& callback : std::exchange(completedCallbacks, {}))
+    for (auto& callback : std::exchange(completedCallbacks, {})) {
         callback();
+    }
 }
 
 } // namespace engine

@@ -54,9 +54,10 @@ void checkLength(const Stream& stream, std::int64_t start, const AssetBundleForm
     } catch (const NotSupportedError&) {
         return;
     }
-    if (length - start < static_cast<std::int64_t>(table.totalLength))
+    if (length - start < static_cast<std::int64_t>(table.totalLength)) {
         throw AssetBundleFormatError("bundle '" + table.bundleName + "' is cut off: " + std::to_string(length - start) +
                                      " of " + std::to_string(table.totalLength) + " bytes");
+    }
 }
 
 std::function<std::unique_ptr<Stream>()> streamSource(std::unique_ptr<Stream> stream) {
@@ -72,29 +73,34 @@ AssetBundle::~AssetBundle() {
     auto& names = registry();
     std::lock_guard guard(names.lock);
     const auto it = names.byName.find(table.bundleName);
-    if (it != names.byName.end() && it->second.expired())
+    if (it != names.byName.end() && it->second.expired()) {
         names.byName.erase(it);
+    }
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::Open(const std::function<std::unique_ptr<Stream>()>& source,
                                                std::string_view what) {
     try {
         auto stream = source();
-        if (!stream)
+        if (!stream) {
             throw IoError("no stream to read");
+        }
         const std::int64_t start = stream->Position();
         auto table = AssetBundleFormat::ReadTable(*stream);
         checkLength(*stream, start, table);
-        for (const auto& entry : table.entries)
-            if (!AssetCodec::IsKnownType(entry.type))
+        for (const auto& entry : table.entries) {
+            if (!AssetCodec::IsKnownType(entry.type)) {
                 throw AssetBundleFormatError("asset '" + entry.name + "' has the unknown type '" + entry.type + "'");
+            }
+        }
         std::shared_ptr<AssetBundle> bundle(new AssetBundle(std::move(stream), start, std::move(table)));
         auto& names = registry();
         std::lock_guard guard(names.lock);
         auto& slot = names.byName[bundle->name()];
-        if (const auto other = slot.lock(); other && !other->isUnloaded())
+        if (const auto other = slot.lock(); other && !other->isUnloaded()) {
             throw AssetBundleFormatError("another loaded bundle is named '" + bundle->name() +
                                          "'; unload it before loading this one");
+        }
         slot = bundle;
         return bundle;
     } catch (const std::exception& error) {
@@ -132,23 +138,28 @@ std::vector<std::shared_ptr<AssetBundle>> AssetBundle::GetAllLoadedAssetBundles(
     std::vector<std::shared_ptr<AssetBundle>> bundles;
     auto& names = registry();
     std::lock_guard guard(names.lock);
-    for (const auto& [name, weak] : names.byName)
-        if (auto bundle = weak.lock(); bundle && !bundle->isUnloaded())
+    for (const auto& [name, weak] : names.byName) {
+        if (auto bundle = weak.lock(); bundle && !bundle->isUnloaded()) {
             bundles.push_back(std::move(bundle));
+        }
+    }
     return bundles;
 }
 
 std::vector<std::string> AssetBundle::GetAllAssetNames() const {
     std::vector<std::string> names;
-    for (const auto& entry : table.entries)
+    for (const auto& entry : table.entries) {
         names.push_back(entry.name);
+    }
     return names;
 }
 
 bool AssetBundle::Contains(std::string_view assetName) const {
-    for (const auto& entry : table.entries)
-        if (entry.name == assetName)
+    for (const auto& entry : table.entries) {
+        if (entry.name == assetName) {
             return true;
+        }
+    }
     return false;
 }
 
@@ -162,26 +173,32 @@ std::shared_ptr<Asset> AssetBundle::decode(std::size_t index) {
     stream->SetPosition(base + static_cast<std::int64_t>(entry.offset));
     const auto payload = stream->ReadBytes(static_cast<std::size_t>(entry.length));
     auto asset = AssetCodec::Decode(entry.type, entry.name, payload);
-    if (auto* sprite = dynamic_cast<Sprite*>(asset.get()))
-        for (std::size_t i = 0; i < table.entries.size(); ++i)
+    if (auto* sprite = dynamic_cast<Sprite*>(asset.get())) {
+        for (std::size_t i = 0; i < table.entries.size(); ++i) {
             if (table.entries[i].name == sprite->textureName() && table.entries[i].type == "Texture2D") {
                 sprite->SetTexture(std::static_pointer_cast<Texture2D>(assetAt(i)));
                 break;
             }
-    if (auto* material = dynamic_cast<Material*>(asset.get()))
-        for (std::size_t i = 0; i < table.entries.size(); ++i)
+        }
+    }
+    if (auto* material = dynamic_cast<Material*>(asset.get())) {
+        for (std::size_t i = 0; i < table.entries.size(); ++i) {
             if (table.entries[i].name == material->shaderName() && table.entries[i].type == "Shader") {
                 material->SetShader(std::static_pointer_cast<Shader>(assetAt(i)));
                 break;
             }
+        }
+    }
     return asset;
 }
 
 std::shared_ptr<Asset> AssetBundle::assetAt(std::size_t index) {
-    if (unloaded)
+    if (unloaded) {
         return nullptr;
-    if (loaded[index])
+    }
+    if (loaded[index]) {
         return loaded[index];
+    }
     try {
         loaded[index] = decode(index);
     } catch (const std::exception& error) {
@@ -193,36 +210,45 @@ std::shared_ptr<Asset> AssetBundle::assetAt(std::size_t index) {
 
 std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view assetName) {
     std::lock_guard guard(lock);
-    for (std::size_t i = 0; i < table.entries.size(); ++i)
-        if (table.entries[i].name == assetName)
+    for (std::size_t i = 0; i < table.entries.size(); ++i) {
+        if (table.entries[i].name == assetName) {
             return assetAt(i);
+        }
+    }
     return nullptr;
 }
 
 std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view assetName, const AssetType& type) {
     std::lock_guard guard(lock);
-    for (std::size_t i = 0; i < table.entries.size(); ++i)
-        if (table.entries[i].name == assetName)
-            if (auto asset = assetAt(i); asset && type.Matches(*asset))
+    for (std::size_t i = 0; i < table.entries.size(); ++i) {
+        if (table.entries[i].name == assetName) {
+            if (auto asset = assetAt(i); asset && type.Matches(*asset)) {
                 return asset;
+            }
+        }
+    }
     return nullptr;
 }
 
 std::vector<std::shared_ptr<Asset>> AssetBundle::LoadAllAssets() {
     std::lock_guard guard(lock);
     std::vector<std::shared_ptr<Asset>> assets;
-    for (std::size_t i = 0; i < table.entries.size(); ++i)
-        if (auto asset = assetAt(i))
+    for (std::size_t i = 0; i < table.entries.size(); ++i) {
+        if (auto asset = assetAt(i)) {
             assets.push_back(std::move(asset));
+        }
+    }
     return assets;
 }
 
 std::vector<std::shared_ptr<Asset>> AssetBundle::LoadAllAssets(const AssetType& type) {
     std::lock_guard guard(lock);
     std::vector<std::shared_ptr<Asset>> assets;
-    for (std::size_t i = 0; i < table.entries.size(); ++i)
-        if (auto asset = assetAt(i); asset && type.Matches(*asset))
+    for (std::size_t i = 0; i < table.entries.size(); ++i) {
+        if (auto asset = assetAt(i); asset && type.Matches(*asset)) {
             assets.push_back(std::move(asset));
+        }
+    }
     return assets;
 }
 
@@ -250,21 +276,26 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAllAssetsAsync(const AssetT
 void AssetBundle::Unload(bool unloadAllLoadedObjects) {
     {
         std::lock_guard guard(lock);
-        if (unloaded)
+        if (unloaded) {
             return;
+        }
         unloaded = true;
-        if (unloadAllLoadedObjects)
-            for (const auto& asset : loaded)
-                if (asset)
+        if (unloadAllLoadedObjects) {
+            for (const auto& asset : loaded) {
+                if (asset) {
                     asset->MarkUnloaded();
+                }
+            }
+        }
         loaded.clear();
         stream.reset();
     }
     auto& names = registry();
     std::lock_guard guard(names.lock);
     const auto it = names.byName.find(table.bundleName);
-    if (it != names.byName.end() && it->second.lock().get() == this)
+    if (it != names.byName.end() && it->second.lock().get() == this) {
         names.byName.erase(it);
+    }
 }
 
 } // namespace engine

@@ -59,8 +59,9 @@ public:
     [[nodiscard]] std::vector<std::shared_ptr<Asset>> LoadAllAssets(const AssetType& type);
     template <class T> [[nodiscard]] std::vector<std::shared_ptr<T>> LoadAllAssets() {
         std::vector<std::shared_ptr<T>> typed;
-        for (auto& asset : LoadAllAssets(AssetType::Of<T>()))
+        for (auto& asset : LoadAllAssets(AssetType::Of<T>())) {
             typed.push_back(std::static_pointer_cast<T>(std::move(asset)));
+        }
         return typed;
     }
 

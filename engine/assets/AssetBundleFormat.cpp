@@ -19,8 +19,9 @@ constexpr std::uint64_t kMinEntrySize = 4 + 4 + 8 + 8;
 }
 
 void checkEntry(const AssetBundleFormat::Entry& entry, std::uint64_t payloadStart, std::uint64_t total) {
-    if (entry.offset < payloadStart || entry.offset > total || entry.length > total - entry.offset)
+    if (entry.offset < payloadStart || entry.offset > total || entry.length > total - entry.offset) {
         bad("asset '" + entry.name + "' lies outside the bundle");
+    }
 }
 } // namespace
 
@@ -35,24 +36,28 @@ AssetBundleFormat::Table AssetBundleFormat::ReadTable(Stream& stream) {
     } catch (const TruncatedDataError& error) {
         bad(std::string("the header is cut off (") + error.what() + ")");
     }
-    if (!HasMagic(header))
+    if (!HasMagic(header)) {
         bad("the magic is missing");
+    }
     BinaryReader head(std::span<const std::uint8_t>(header).subspan(kMagic.size()));
-    if (const auto version = head.U32(); version != kVersion)
+    if (const auto version = head.U32(); version != kVersion) {
         bad("version " + std::to_string(version) + " is not " + std::to_string(kVersion));
+    }
     Table table;
     table.totalLength = head.U64();
     const std::uint64_t tableLength = head.U32();
-    if (table.totalLength < kHeaderSize + tableLength)
+    if (table.totalLength < kHeaderSize + tableLength) {
         bad("the total length " + std::to_string(table.totalLength) + " is shorter than the header and table");
+    }
 
     try {
         const auto bytes = stream.ReadBytes(static_cast<std::size_t>(tableLength));
         BinaryReader reader(bytes);
         table.bundleName = reader.String();
         const std::uint64_t count = reader.U32();
-        if (count > reader.remaining() / kMinEntrySize)
+        if (count > reader.remaining() / kMinEntrySize) {
             bad("the table claims " + std::to_string(count) + " assets in " + std::to_string(tableLength) + " bytes");
+        }
         table.entries.reserve(static_cast<std::size_t>(count));
         for (std::uint64_t i = 0; i < count; ++i) {
             Entry entry{reader.String(), reader.String(), reader.U64(), reader.U64()};
@@ -70,10 +75,12 @@ std::vector<std::uint8_t> AssetBundleFormat::Write(const std::string& bundleName
     table.String(bundleName);
     table.U32(static_cast<std::uint32_t>(assets.size()));
     std::uint64_t tableLength = table.size();
-    for (const auto& asset : assets)
+    for (const auto& asset : assets) {
         tableLength += 4 + asset.name.size() + 4 + asset.type.size() + 16;
-    if (tableLength > std::numeric_limits<std::uint32_t>::max())
+    }
+    if (tableLength > std::numeric_limits<std::uint32_t>::max()) {
         throw std::length_error("the asset table of bundle '" + bundleName + "' is too large");
+    }
 
     std::uint64_t offset = kHeaderSize + tableLength;
     for (const auto& asset : assets) {
@@ -90,8 +97,9 @@ std::vector<std::uint8_t> AssetBundleFormat::Write(const std::string& bundleName
     out.U64(offset);
     out.U32(static_cast<std::uint32_t>(tableLength));
     out.Bytes(table.Take());
-    for (const auto& asset : assets)
+    for (const auto& asset : assets) {
         out.Bytes(asset.payload);
+    }
     return out.Take();
 }
 

@@ -32,14 +32,16 @@ Bytes copy(std::span<const std::uint8_t> bytes) {
 // Every count is checked against what is left before anything is reserved.
 std::uint32_t countOf(BinaryReader& in, std::size_t minItemSize) {
     const std::uint32_t count = in.U32();
-    if (count > in.remaining() / minItemSize)
+    if (count > in.remaining() / minItemSize) {
         throw TruncatedDataError("a list of " + std::to_string(count) + " items runs past the end of the payload");
+    }
     return count;
 }
 
 Prefab::Node readNode(BinaryReader& in, int depth) {
-    if (depth > kMaxPrefabDepth)
+    if (depth > kMaxPrefabDepth) {
         throw AssetBundleFormatError("prefab nodes are nested more than " + std::to_string(kMaxPrefabDepth) + " deep");
+    }
     Prefab::Node node;
     node.name = in.String();
     node.active = in.U8() != 0;
@@ -53,8 +55,9 @@ Prefab::Node readNode(BinaryReader& in, int depth) {
         }
         node.components.push_back(std::move(component));
     }
-    for (std::uint32_t i = 0, n = countOf(in, 17); i < n; ++i)
+    for (std::uint32_t i = 0, n = countOf(in, 17); i < n; ++i) {
         node.children.push_back(readNode(in, depth + 1));
+    }
     return node;
 }
 
@@ -73,8 +76,9 @@ void writeNode(BinaryWriter& out, const Prefab::Node& node) {
         }
     }
     out.U32(static_cast<std::uint32_t>(node.children.size()));
-    for (const auto& child : node.children)
+    for (const auto& child : node.children) {
         writeNode(out, child);
+    }
 }
 
 std::shared_ptr<Asset> decodeMaterial(std::string name, BinaryReader& in) {
@@ -96,8 +100,9 @@ std::shared_ptr<Asset> decodeMaterial(std::string name, BinaryReader& in) {
         std::string property = in.String();
         material->SetTextureName(property, in.String());
     }
-    for (std::uint32_t i = 0, n = countOf(in, 4); i < n; ++i)
+    for (std::uint32_t i = 0, n = countOf(in, 4); i < n; ++i) {
         material->EnableKeyword(in.String());
+    }
     return material;
 }
 
@@ -111,8 +116,9 @@ void encodeMaterial(BinaryWriter& out, const Material& material) {
     out.U32(static_cast<std::uint32_t>(material.colorProperties().size()));
     for (const auto& [property, color] : material.colorProperties()) {
         out.String(property);
-        for (const float channel : {color.r, color.g, color.b, color.a})
+        for (const float channel : {color.r, color.g, color.b, color.a}) {
             out.F32(channel);
+        }
     }
     out.U32(static_cast<std::uint32_t>(material.textureProperties().size()));
     for (const auto& [property, texture] : material.textureProperties()) {
@@ -120,15 +126,18 @@ void encodeMaterial(BinaryWriter& out, const Material& material) {
         out.String(texture);
     }
     out.U32(static_cast<std::uint32_t>(material.enabledKeywords().size()));
-    for (const auto& keyword : material.enabledKeywords())
+    for (const auto& keyword : material.enabledKeywords()) {
         out.String(keyword);
+    }
 }
 
 std::shared_ptr<Asset> decodeBody(std::string_view type, std::string name, BinaryReader& in) {
-    if (type == "TextAsset")
+    if (type == "TextAsset") {
         return std::make_shared<TextAsset>(std::move(name), copy(in.Bytes(in.remaining())));
-    if (type == "Font")
+    }
+    if (type == "Font") {
         return std::make_shared<Font>(std::move(name), copy(in.Bytes(in.remaining())));
+    }
     if (type == "Texture2D") {
         const int width = in.I32(), height = in.I32();
         return std::make_shared<Texture2D>(std::move(name), width, height, copy(in.Bytes(in.U32())));
@@ -145,12 +154,14 @@ std::shared_ptr<Asset> decodeBody(std::string_view type, std::string name, Binar
     }
     if (type == "Shader") {
         std::vector<std::string> tags;
-        for (std::uint32_t i = 0, n = countOf(in, 4); i < n; ++i)
+        for (std::uint32_t i = 0, n = countOf(in, 4); i < n; ++i) {
             tags.push_back(in.String());
+        }
         return std::make_shared<Shader>(std::move(name), std::move(tags));
     }
-    if (type == "Material")
+    if (type == "Material") {
         return decodeMaterial(std::move(name), in);
+    }
     if (type == "Prefab") {
         Prefab::Node root = readNode(in, 0);
         root.name = std::move(name);
@@ -200,8 +211,9 @@ std::shared_ptr<Asset> AssetCodec::Decode(std::string_view type, std::string nam
     const std::string assetName = name;
     try {
         auto asset = decodeBody(type, std::move(name), in);
-        if (in.remaining() != 0)
+        if (in.remaining() != 0) {
             throw AssetBundleFormatError(std::to_string(in.remaining()) + " stray bytes after the payload");
+        }
         return asset;
     } catch (const TruncatedDataError& error) {
         throw AssetBundleFormatError("the payload of " + std::string(type) + " '" + assetName +
@@ -223,12 +235,14 @@ std::vector<std::uint8_t> AssetCodec::Encode(const Asset& asset) {
     } else if (const auto* sprite = dynamic_cast<const Sprite*>(&asset)) {
         out.String(sprite->textureName());
         for (const float value : {sprite->rect().x, sprite->rect().y, sprite->rect().width, sprite->rect().height,
-                                  sprite->pivotX(), sprite->pivotY()})
+                                  sprite->pivotX(), sprite->pivotY()}) {
             out.F32(value);
+        }
     } else if (const auto* shader = dynamic_cast<const Shader*>(&asset)) {
         out.U32(static_cast<std::uint32_t>(shader->passTags().size()));
-        for (const auto& tag : shader->passTags())
+        for (const auto& tag : shader->passTags()) {
             out.String(tag);
+        }
     } else if (const auto* material = dynamic_cast<const Material*>(&asset)) {
         encodeMaterial(out, *material);
     } else if (const auto* prefab = dynamic_cast<const Prefab*>(&asset)) {
@@ -243,11 +257,12 @@ std::vector<std::uint8_t> AssetCodec::Encode(const Asset& asset) {
         out.String(group->audioMixer() ? group->audioMixer()->name() : std::string());
         const auto* mixer = group->audioMixer();
         out.U32(mixer ? static_cast<std::uint32_t>(mixer->exposedParameters().size()) : 0);
-        if (mixer)
+        if (mixer) {
             for (const auto& [parameter, value] : mixer->exposedParameters()) {
                 out.String(parameter);
                 out.F32(value);
             }
+        }
     } else {
         throw std::invalid_argument("bundles do not store assets of the class of '" + asset.name() + "'");
     }
@@ -255,16 +270,20 @@ std::vector<std::uint8_t> AssetCodec::Encode(const Asset& asset) {
 }
 
 bool AssetCodec::IsKnownType(std::string_view type) {
-    for (const auto& known : knownTypes())
-        if (known.name == type)
+    for (const auto& known : knownTypes()) {
+        if (known.name == type) {
             return true;
+        }
+    }
     return false;
 }
 
 std::optional<std::string_view> AssetCodec::TypeName(std::type_index type) {
-    for (const auto& known : knownTypes())
-        if (known.index == type)
+    for (const auto& known : knownTypes()) {
+        if (known.index == type) {
             return known.name;
+        }
+    }
     return std::nullopt;
 }
 

@@ -30,21 +30,24 @@ void AssetLoadQueue::Enqueue(std::shared_ptr<AssetAsyncOperation> operation) {
         jobs.push_back(std::make_shared<Job>(Job{std::move(operation), State::Pending}));
         postFlush = !std::exchange(flushPosted, true);
     }
-    if (postFlush)
+    if (postFlush) {
         MainThreadQueue::Instance().Post([this] { flush(); });
+    }
 }
 
 void AssetLoadQueue::flush() {
     std::lock_guard guard(lock);
     flushPosted = false;
     bool any = false;
-    for (auto& job : jobs)
+    for (auto& job : jobs) {
         if (job->state == State::Pending) {
             job->state = State::Queued;
             any = true;
         }
-    if (!any)
+    }
+    if (!any) {
         return;
+    }
     if (!worker.joinable()) {
         stopping = false;
         worker = std::thread([this] { workerLoop(); });
@@ -54,11 +57,14 @@ void AssetLoadQueue::flush() {
 
 std::shared_ptr<AssetLoadQueue::Job> AssetLoadQueue::takeNext() {
     std::shared_ptr<Job> best;
-    for (const auto& job : jobs)
-        if (job->state == State::Queued && (!best || job->operation->priority() > best->operation->priority()))
+    for (const auto& job : jobs) {
+        if (job->state == State::Queued && (!best || job->operation->priority() > best->operation->priority())) {
             best = job;
-    if (best)
+        }
+    }
+    if (best) {
         best->state = State::Running;
+    }
     return best;
 }
 
@@ -67,8 +73,9 @@ void AssetLoadQueue::workerLoop() {
     while (true) {
         std::shared_ptr<Job> job;
         changed.wait(guard, [&] { return stopping || (job = takeNext()) != nullptr; });
-        if (stopping && !job)
+        if (stopping && !job) {
             return;
+        }
         guard.unlock();
         job->operation->run();
         guard.lock();
@@ -80,9 +87,11 @@ void AssetLoadQueue::workerLoop() {
 }
 
 std::shared_ptr<AssetLoadQueue::Job> AssetLoadQueue::find(const AssetAsyncOperation* operation) {
-    for (const auto& job : jobs)
-        if (job->operation.get() == operation)
+    for (const auto& job : jobs) {
+        if (job->operation.get() == operation) {
             return job;
+        }
+    }
     return nullptr;
 }
 
@@ -110,8 +119,9 @@ void AssetLoadQueue::stop() {
         flushPosted = false;
         changed.notify_all();
     }
-    if (worker.joinable())
+    if (worker.joinable()) {
         worker.join();
+    }
     std::lock_guard guard(lock);
     jobs.clear();
     stopping = false;

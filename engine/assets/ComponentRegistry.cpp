@@ -23,8 +23,9 @@ bool ComponentRegistry::Contains(std::string_view typeName) {
 
 bool ComponentRegistry::Create(std::string_view typeName, GameObject& object, const Fields& fields) {
     const auto it = factories().find(typeName);
-    if (it == factories().end())
+    if (it == factories().end()) {
         return false;
+    }
     const Factory factory = it->second;
     factory(object, fields);
     return true;

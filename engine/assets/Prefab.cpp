@@ -18,14 +18,18 @@ GameObject* Prefab::build(const Node& node, Transform* parent) const {
     object->SetActive(false);
     object->layer = node.layer;
     object->tag = node.tag;
-    if (parent)
+    if (parent) {
         object->transform()->SetParent(parent);
-    for (const auto& component : node.components)
-        if (!ComponentRegistry::Create(component.type, *object, component.fields))
+    }
+    for (const auto& component : node.components) {
+        if (!ComponentRegistry::Create(component.type, *object, component.fields)) {
             Debug::LogWarning("The prefab '" + root.name + "' names the unknown component type '" + component.type +
                               "'; it is left out");
-    for (const auto& child : node.children)
+        }
+    }
+    for (const auto& child : node.children) {
         build(child, object->transform())->SetActive(child.active);
+    }
     return object;
 }
 

@@ -14,8 +14,9 @@ std::shared_ptr<Asset> ResourceRequest::asset() {
 }
 
 void ResourceRequest::publish() {
-    if (mainThreadLoad)
+    if (mainThreadLoad) {
         result = mainThreadLoad();
+    }
     mainThreadLoad = nullptr;
 }
 

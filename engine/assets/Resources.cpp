@@ -14,8 +14,9 @@ template <> std::shared_ptr<TextAsset> Resources::Load<TextAsset>(std::string_vi
     const std::string base = FolderPath() + "/" + std::string(SafeName::CheckRelativePath(name));
     for (const char* extension : {".txt", ".bytes", ".json"}) {
         const std::string path = base + extension;
-        if (File::Exists(path))
+        if (File::Exists(path)) {
             return std::make_shared<TextAsset>(std::string(name), File::ReadAllBytes(path));
+        }
     }
     return nullptr;
 }

@@ -4,10 +4,12 @@
 namespace engine {
 
 std::shared_ptr<Asset> Resources::Load(std::string_view name, const AssetType& type) {
-    if (type == AssetType::Of<TextAsset>())
+    if (type == AssetType::Of<TextAsset>()) {
         return Load<TextAsset>(name);
-    if (type == AssetType::Of<Font>())
+    }
+    if (type == AssetType::Of<Font>()) {
         return Load<Font>(name);
+    }
     return nullptr;
 }
 

@@ -14,12 +14,14 @@ std::string StreamingAssets::ToFilePath(std::string_view path) {
         const auto mark = rest.find(kAssetsMark);
         const std::string_view after =
             mark == std::string_view::npos ? std::string_view{} : rest.substr(mark + kAssetsMark.size());
-        if (mark != std::string_view::npos && (after.empty() || after.front() == '/'))
+        if (mark != std::string_view::npos && (after.empty() || after.front() == '/')) {
             return std::string(rest.substr(0, mark)) + "/StreamingAssets" + std::string(after);
+        }
         return std::string(path);
     }
-    if (path.starts_with(kFilePrefix))
+    if (path.starts_with(kFilePrefix)) {
         return std::string(path.substr(kFilePrefix.size()));
+    }
     return std::string(path);
 }
 

@@ -18,8 +18,9 @@ public:
     CancellationToken() = default;
     [[nodiscard]] bool IsCancellationRequested() const { return flag && flag->load(); }
     void ThrowIfCancellationRequested() const {
-        if (IsCancellationRequested())
+        if (IsCancellationRequested()) {
             throw OperationCanceledException();
+        }
     }
 
 private:

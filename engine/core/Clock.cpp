@@ -20,7 +20,9 @@ DateTime WallClock::LocalNow() const {
     return DateTime::FromLocalSeconds(static_cast<double>(whole) + static_cast<double>(local.tm_gmtoff) + fraction);
 }
 
-DateTime ManualClock::LocalNow() const { return DateTime::FromLocalSeconds(localOffset.load() + seconds.load()); }
+DateTime ManualClock::LocalNow() const {
+    return DateTime::FromLocalSeconds(localOffset.load() + seconds.load());
+}
 
 void ManualClock::Advance(double deltaSeconds) {
     seconds.store(seconds.load() + deltaSeconds);

@@ -5,11 +5,14 @@
 
 namespace engine {
 
-Transform* Component::transform() const { return owner ? owner->transform() : nullptr; }
+Transform* Component::transform() const {
+    return owner ? owner->transform() : nullptr;
+}
 
 void Component::refreshEnabledState() {
-    if (IsDestroyed() || !owner)
+    if (IsDestroyed() || !owner) {
         return;
+    }
     const bool active = owner->activeInHierarchy();
     if (active && !awoken) {
         awoken = true;
@@ -18,18 +21,21 @@ void Component::refreshEnabledState() {
     const bool wanted = active && IsEnabled() && !owner->destroying;
     if (wanted != enabledState) {
         enabledState = wanted;
-        if (wanted)
+        if (wanted) {
             Engine::Instance().RunGuarded("OnEnable", [this] { OnEnable(); });
-        else
+        } else {
             Engine::Instance().RunGuarded("OnDisable", [this] { OnDisable(); });
+        }
     }
-    if (!active)
+    if (!active) {
         onDeactivated();
+    }
 }
 
 void Component::runStartIfPending() {
-    if (started || !enabledState)
+    if (started || !enabledState) {
         return;
+    }
     started = true;
     Engine::Instance().RunGuarded("Start", [this] { Start(); });
 }
@@ -40,8 +46,9 @@ void Component::runDestroyCallbacks() {
         Engine::Instance().RunGuarded("OnDisable", [this] { OnDisable(); });
     }
     onDeactivated();
-    if (awoken)
+    if (awoken) {
         Engine::Instance().RunGuarded("OnDestroy", [this] { OnDestroy(); });
+    }
     markDestroyed();
 }
 

@@ -4,27 +4,33 @@ namespace engine {
 
 Coroutine& Coroutine::operator=(Coroutine&& other) noexcept {
     if (this != &other) {
-        if (handle)
+        if (handle) {
             handle.destroy();
+        }
         handle = std::exchange(other.handle, {});
     }
     return *this;
 }
 
 Coroutine::~Coroutine() {
-    if (handle)
+    if (handle) {
         handle.destroy();
+    }
 }
 
 bool Coroutine::MoveNext() {
-    if (!handle || handle.done())
+    if (!handle || handle.done()) {
         return false;
+    }
     handle.resume();
-    if (auto error = std::exchange(handle.promise().error, nullptr))
+    if (auto error = std::exchange(handle.promise().error, nullptr)) {
         std::rethrow_exception(error);
+    }
     return !handle.done();
 }
 
-YieldValue Coroutine::Current() const { return handle ? handle.promise().current : YieldValue{}; }
+YieldValue Coroutine::Current() const {
+    return handle ? handle.promise().current : YieldValue{};
+}
 
 } // namespace engine

@@ -63,8 +63,9 @@ public:
     using Handler = Delegate<void(Args...)>;
 
     void Add(Handler handler) {
-        if (handler)
+        if (handler) {
             handlers.push_back(std::move(handler));
+        }
     }
     // Removes the most recently added equal handler, as multicast delegates do.
     void Remove(const Handler& handler) {
@@ -81,8 +82,9 @@ public:
 
     void Invoke(Args... args) const {
         const auto snapshot = handlers;
-        for (const auto& handler : snapshot)
+        for (const auto& handler : snapshot) {
             handler(args...);
+        }
     }
 
 private:

@@ -35,11 +35,14 @@ void Engine::UseWallClock() {
     times.lastFrameSeconds = times.startSeconds;
 }
 
-ManualClock* Engine::manualClock() const { return dynamic_cast<ManualClock*>(frameClock.get()); }
+ManualClock* Engine::manualClock() const {
+    return dynamic_cast<ManualClock*>(frameClock.get());
+}
 
 void Engine::Step(float dt) {
-    if (auto* manual = manualClock())
+    if (auto* manual = manualClock()) {
         manual->Advance(dt);
+    }
     RunFrame();
 }
 
@@ -66,8 +69,9 @@ int Engine::Run() {
         const int fps = Screen::targetFrameRate > 0 ? Screen::targetFrameRate : 60;
         next += duration_cast<steady_clock::duration>(duration<double>(1.0 / fps));
         const auto now = steady_clock::now();
-        if (next < now)
+        if (next < now) {
             next = now;
+        }
         std::this_thread::sleep_until(next);
     }
     shutdown();
@@ -113,9 +117,11 @@ bool Engine::RunGuarded(std::string_view context, const Object& where, const std
 }
 
 void Engine::LoadScene(std::string name) {
-    for (auto* object : Objects())
-        if (!object->IsPersistent() && !object->transform()->parent())
+    for (auto* object : Objects()) {
+        if (!object->IsPersistent() && !object->transform()->parent()) {
             Object::Destroy(object);
+        }
+    }
     sweepDestroyed();
     currentScene = std::move(name);
 }
@@ -123,9 +129,11 @@ void Engine::LoadScene(std::string name) {
 std::vector<GameObject*> Engine::Objects() const {
     std::vector<GameObject*> list;
     list.reserve(objects.size());
-    for (const auto& object : objects)
-        if (!object->IsDestroyed())
+    for (const auto& object : objects) {
+        if (!object->IsDestroyed()) {
             list.push_back(object.get());
+        }
+    }
     return list;
 }
 
@@ -137,8 +145,9 @@ void Engine::SendApplicationPause(bool paused) {
 
 void Engine::DestroyAllObjects() {
     const auto all = Objects();
-    for (auto it = all.rbegin(); it != all.rend(); ++it)
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
         Object::Destroy(*it);
+    }
     sweepDestroyed();
     objects.clear();
     scheduler.Clear();
@@ -155,7 +164,9 @@ void Engine::ResetState() {
     exitCode = 0;
 }
 
-void Engine::addObject(std::shared_ptr<GameObject> object) { objects.push_back(std::move(object)); }
+void Engine::addObject(std::shared_ptr<GameObject> object) {
+    objects.push_back(std::move(object));
+}
 
 void Engine::updateTime() {
     const double now = frameClock->Seconds();
@@ -170,34 +181,40 @@ void Engine::updateTime() {
 
 void Engine::runHooks(FrameStage stage) {
     const auto snapshot = hooks;
-    for (const auto& hook : snapshot)
-        if (hook.stage == stage)
+    for (const auto& hook : snapshot) {
+        if (hook.stage == stage) {
             RunGuarded("frame hook", hook.run);
+        }
+    }
 }
 
 void Engine::forEachActiveComponent(const std::function<void(Component&)>& fn) {
     const std::size_t objectCount = objects.size();
     for (std::size_t i = 0; i < objectCount; ++i) {
         const auto object = objects[i];
-        if (!object->activeInHierarchy())
+        if (!object->activeInHierarchy()) {
             continue;
+        }
         const std::size_t componentCount = object->components.size();
         for (std::size_t j = 0; j < componentCount && j < object->components.size(); ++j) {
             const auto component = object->components[j];
-            if (component->isActiveAndEnabled() && !component->IsDestroyed())
+            if (component->isActiveAndEnabled() && !component->IsDestroyed()) {
                 fn(*component);
+            }
         }
     }
 }
 
 void Engine::sweepDestroyed() {
-    for (const auto& object : objects)
+    for (const auto& object : objects) {
         object->sweepDestroyedComponents();
+    }
     std::erase_if(objects, [](const auto& o) { return o->IsDestroyed(); });
 }
 
 void Engine::shutdown() {
-    forEachActiveComponent([this](Component& c) { RunGuarded("OnApplicationQuit", c, [&c] { c.OnApplicationQuit(); }); });
+    forEachActiveComponent(
+        [this](Component& c) { RunGuarded("OnApplicationQuit", c, [&c] { c.OnApplicationQuit(); }); });
     PlayerPrefs::Save();
 }
 

@@ -21,27 +21,32 @@ GameObject* GameObject::Create(std::string name) {
 }
 
 GameObject* GameObject::Find(std::string_view name) {
-    for (auto* object : Engine::Instance().Objects())
-        if (object->name() == name && object->activeInHierarchy())
+    for (auto* object : Engine::Instance().Objects()) {
+        if (object->name() == name && object->activeInHierarchy()) {
             return object;
+        }
+    }
     return nullptr;
 }
 
 void GameObject::DontDestroyOnLoad(GameObject* object) {
-    if (object && !object->IsDestroyed())
+    if (object && !object->IsDestroyed()) {
         object->transform()->root()->gameObject()->persistent = true;
+    }
 }
 
 bool GameObject::activeInHierarchy() const {
-    if (!activeFlag || IsDestroyed())
+    if (!activeFlag || IsDestroyed()) {
         return false;
+    }
     const Transform* parent = transformComponent ? transformComponent->parent() : nullptr;
     return !parent || parent->gameObject()->activeInHierarchy();
 }
 
 void GameObject::SetActive(bool value) {
-    if (activeFlag == value || IsDestroyed())
+    if (activeFlag == value || IsDestroyed()) {
         return;
+    }
     activeFlag = value;
     refreshHierarchy();
 }
@@ -50,11 +55,13 @@ bool GameObject::SendMessage(const std::string& method, const std::string& text)
     bool received = false;
     for (std::size_t i = 0; i < components.size(); ++i) {
         auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
-        if (behaviour && !behaviour->IsDestroyed())
+        if (behaviour && !behaviour->IsDestroyed()) {
             received = behaviour->ReceiveMessage(method, text) || received;
+        }
     }
-    if (!received)
+    if (!received) {
         Debug::LogError("SendMessage " + method + " has no receiver!");
+    }
     return received;
 }
 
@@ -67,25 +74,32 @@ Component* GameObject::attach(std::shared_ptr<Component> component) {
 }
 
 void GameObject::refreshHierarchy() {
-    for (std::size_t i = 0; i < components.size(); ++i)
+    for (std::size_t i = 0; i < components.size(); ++i) {
         components[i]->refreshEnabledState();
-    if (!transformComponent)
+    }
+    if (!transformComponent) {
         return;
+    }
     const auto children = transformComponent->children();
-    for (auto* child : children)
+    for (auto* child : children) {
         child->gameObject()->refreshHierarchy();
+    }
 }
 
 void GameObject::destroyObject() {
-    if (destroying)
+    if (destroying) {
         return;
+    }
     destroying = true;
     const auto children = transformComponent->children();
-    for (auto* child : children)
+    for (auto* child : children) {
         Object::Destroy(child->gameObject());
-    for (std::size_t i = 0; i < components.size(); ++i)
-        if (!components[i]->IsDestroyed())
+    }
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (!components[i]->IsDestroyed()) {
             components[i]->runDestroyCallbacks();
+        }
+    }
     transformComponent->detachFromParent();
     markDestroyed();
 }
@@ -95,12 +109,14 @@ void GameObject::sweepDestroyedComponents() {
 }
 
 void SendMessage(std::string objectName, std::string method, std::string text) {
-    MainThreadQueue::Instance().Post([name = std::move(objectName), method = std::move(method), text = std::move(text)] {
-        if (auto* target = GameObject::Find(name))
-            target->SendMessage(method, text);
-        else
-            Debug::LogWarning("SendMessage: object " + name + " not found!");
-    });
+    MainThreadQueue::Instance().Post(
+        [name = std::move(objectName), method = std::move(method), text = std::move(text)] {
+            if (auto* target = GameObject::Find(name)) {
+                target->SendMessage(method, text);
+            } else {
+                Debug::LogWarning("SendMessage: object " + name + " not found!");
+            }
+        });
 }
 
 } // namespace engine

@@ -71,20 +71,26 @@ template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
 }
 
 template <class T> T* GameObject::GetComponent() const {
-    for (const auto& c : components)
-        if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsDestroyed())
+    for (const auto& c : components) {
+        if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsDestroyed()) {
             return typed;
+        }
+    }
     return nullptr;
 }
 
 template <class T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
-    for (const auto& c : components)
-        if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsDestroyed())
+    for (const auto& c : components) {
+        if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsDestroyed()) {
             found.push_back(typed);
+        }
+    }
     return found;
 }
 
-template <class T> T* Component::GetComponent() const { return owner->GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return owner->GetComponent<T>();
+}
 
 } // namespace engine

@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 
-
 namespace engine {
 
 namespace {
@@ -28,8 +27,9 @@ std::size_t MainThreadQueue::Drain() {
         std::lock_guard guard(lock);
         batch.swap(pending);
     }
-    for (auto& work : batch)
+    for (auto& work : batch) {
         Engine::Instance().RunGuarded("main-thread queue", work);
+    }
     return batch.size();
 }
 
@@ -38,8 +38,12 @@ void MainThreadQueue::Clear() {
     pending.clear();
 }
 
-void MainThreadQueue::SetMainThread(std::thread::id id) { mainThreadId() = id; }
+void MainThreadQueue::SetMainThread(std::thread::id id) {
+    mainThreadId() = id;
+}
 
-bool MainThreadQueue::IsMainThread() { return std::this_thread::get_id() == mainThreadId(); }
+bool MainThreadQueue::IsMainThread() {
+    return std::this_thread::get_id() == mainThreadId();
+}
 
 } // namespace engine

@@ -14,8 +14,9 @@ int nextInstanceId() {
 Object::Object(std::string name) : objectName(std::move(name)), instanceId(nextInstanceId()) {}
 
 void Object::Destroy(Object* object) {
-    if (object && !object->destroyed)
+    if (object && !object->destroyed) {
         object->destroyObject();
+    }
 }
 
 } // namespace engine

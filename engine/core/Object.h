@@ -39,8 +39,9 @@ public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* object) {
-        if (object)
+        if (object) {
             ptr = std::static_pointer_cast<T>(std::shared_ptr<Object>(object->shared_from_this()));
+        }
     }
 
     [[nodiscard]] T* get() const {

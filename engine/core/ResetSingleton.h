@@ -12,8 +12,9 @@ template <class T> T& ResetSingleton() {
     static std::unique_ptr<T> instance;
     static const bool registered = (World::OnReset(&instance, [] { instance.reset(); }), true);
     (void)registered;
-    if (!instance)
+    if (!instance) {
         instance = std::make_unique<T>();
+    }
     return *instance;
 }
 

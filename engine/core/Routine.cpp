@@ -6,8 +6,9 @@ namespace engine {
 
 bool WaitForSecondsRealtime::MoveNext() {
     const double now = Time::realtimeSinceStartup();
-    if (waitUntil < 0.0)
+    if (waitUntil < 0.0) {
         waitUntil = now + seconds;
+    }
     return now < waitUntil;
 }
 

@@ -32,20 +32,25 @@ CoroutineId RoutineScheduler::Start(Behaviour* owner, RoutinePtr routine) {
 }
 
 void RoutineScheduler::Stop(CoroutineId id) {
-    for (auto& entry : entries)
-        if (entry->id == id)
+    for (auto& entry : entries) {
+        if (entry->id == id) {
             entry->finished = true;
+        }
+    }
 }
 
 void RoutineScheduler::StopAll(const Behaviour* owner) {
-    for (auto& entry : entries)
-        if (entry->ownerKey == owner)
+    for (auto& entry : entries) {
+        if (entry->ownerKey == owner) {
             entry->finished = true;
+        }
+    }
 }
 
 bool RoutineScheduler::ready(const Entry& entry) {
-    if (Time::frameCount() < entry.resumeFrame || Time::time() < entry.resumeTime)
+    if (Time::frameCount() < entry.resumeFrame || Time::time() < entry.resumeTime) {
         return false;
+    }
     return !entry.operation || entry.operation->isDone();
 }
 
@@ -54,10 +59,12 @@ void RoutineScheduler::Tick() {
     for (std::size_t i = 0; i < count; ++i) {
         const auto entry = entries[i];
         const Behaviour* owner = entry->owner.get();
-        if (!owner || !owner->gameObject()->activeInHierarchy())
+        if (!owner || !owner->gameObject()->activeInHierarchy()) {
             entry->finished = true;
-        if (!entry->finished && ready(*entry))
+        }
+        if (!entry->finished && ready(*entry)) {
             step(*entry);
+        }
     }
     std::erase_if(entries, [](const auto& e) { return e->finished; });
 }
@@ -69,8 +76,9 @@ void RoutineScheduler::step(Entry& entry) {
     while (!entry.finished) {
         if (!entry.now) {
             entry.finished = entry.parents.empty();
-            if (entry.finished)
+            if (entry.finished) {
                 return;
+            }
             entry.now = std::move(entry.parents.back());
             entry.parents.pop_back();
         }
@@ -89,20 +97,23 @@ void RoutineScheduler::step(Entry& entry) {
             entry.now = std::move(*nested);
             continue;
         }
-        if (const auto* wait = std::get_if<WaitForSeconds>(&value))
+        if (const auto* wait = std::get_if<WaitForSeconds>(&value)) {
             entry.resumeTime = Time::time() + wait->seconds;
-        if (auto* operation = std::get_if<AsyncOperationPtr>(&value))
+        }
+        if (auto* operation = std::get_if<AsyncOperationPtr>(&value)) {
             entry.operation = std::move(*operation);
+        }
         return;
     }
 }
 
-void RoutineScheduler::Clear() { entries.clear(); }
+void RoutineScheduler::Clear() {
+    entries.clear();
+}
 
 std::size_t RoutineScheduler::RunningCount() const {
-    return static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), [](const auto& e) {
-        return !e->finished;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(entries.begin(), entries.end(), [](const auto& e) { return !e->finished; }));
 }
 
 } // namespace engine

@@ -44,17 +44,21 @@ public:
         std::vector<std::function<void()>> run;
         {
             std::lock_guard guard(lock);
-            if (done)
+            if (done) {
                 return false;
-            if constexpr (!std::is_void_v<T>)
-                if (!failure)
+            }
+            if constexpr (!std::is_void_v<T>) {
+                if (!failure) {
                     this->value.emplace(std::forward<V>(value)...);
+                }
+            }
             error = failure;
             done = true;
             run.swap(continuations);
         }
-        for (auto& continuation : run)
+        for (auto& continuation : run) {
             continuation();
+        }
         return true;
     }
 
@@ -94,12 +98,15 @@ public:
     // The result of a completed task; rethrows its error. Throws std::logic_error when the task
     // is not complete yet (blocking the main thread would stop the frame loop).
     decltype(auto) Result() const {
-        if (!IsCompleted())
+        if (!IsCompleted()) {
             throw std::logic_error("Task.Result read before the task completed");
-        if (auto error = state->Error())
+        }
+        if (auto error = state->Error()) {
             std::rethrow_exception(error);
-        if constexpr (!std::is_void_v<T>)
+        }
+        if constexpr (!std::is_void_v<T>) {
             return static_cast<const T&>(*state->value);
+        }
     }
 
     // For routines: an operation that is done when the task is.
@@ -113,10 +120,11 @@ public:
     void await_suspend(std::coroutine_handle<> awaiting) const {
         const bool onMain = MainThreadQueue::IsMainThread();
         state->OnCompleted([awaiting, onMain] {
-            if (onMain && !MainThreadQueue::IsMainThread())
+            if (onMain && !MainThreadQueue::IsMainThread()) {
                 MainThreadQueue::Instance().Post([awaiting] { awaiting.resume(); });
-            else
+            } else {
                 awaiting.resume();
+            }
         });
     }
     decltype(auto) await_resume() const { return Result(); }
@@ -155,8 +163,9 @@ public:
         return result.state->Complete(nullptr, std::forward<V>(value)...);
     }
     template <class... V> void SetResult(V&&... value) {
-        if (!TrySetResult(std::forward<V>(value)...))
+        if (!TrySetResult(std::forward<V>(value)...)) {
             throw std::logic_error("task already completed");
+        }
     }
     bool TrySetException(std::exception_ptr error) { return result.state->Complete(std::move(error)); }
     bool TrySetCanceled() { return TrySetException(std::make_exception_ptr(OperationCanceledException())); }

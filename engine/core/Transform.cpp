@@ -5,12 +5,14 @@
 namespace engine {
 
 void Transform::SetParent(Transform* newParent) {
-    if (newParent == parentTransform || newParent == this || (newParent && newParent->IsChildOf(this)))
+    if (newParent == parentTransform || newParent == this || (newParent && newParent->IsChildOf(this))) {
         return;
+    }
     detachFromParent();
     parentTransform = newParent;
-    if (newParent)
+    if (newParent) {
         newParent->childList.push_back(this);
+    }
     gameObject()->refreshHierarchy();
 }
 
@@ -33,29 +35,35 @@ void Transform::SetRotation(const Quaternion& world) {
 }
 
 Transform* Transform::Find(std::string_view childName) const {
-    for (auto* child : childList)
-        if (child->gameObject()->name() == childName)
+    for (auto* child : childList) {
+        if (child->gameObject()->name() == childName) {
             return child;
+        }
+    }
     return nullptr;
 }
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parentTransform)
+    while (t->parentTransform) {
         t = t->parentTransform;
+    }
     return t;
 }
 
 bool Transform::IsChildOf(const Transform* other) const {
-    for (const Transform* t = this; t; t = t->parentTransform)
-        if (t == other)
+    for (const Transform* t = this; t; t = t->parentTransform) {
+        if (t == other) {
             return true;
+        }
+    }
     return false;
 }
 
 void Transform::detachFromParent() {
-    if (!parentTransform)
+    if (!parentTransform) {
         return;
+    }
     auto& siblings = parentTransform->childList;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parentTransform = nullptr;

@@ -20,16 +20,19 @@ std::vector<Hook>& hooks() {
 } // namespace
 
 void World::OnReset(const void* key, std::function<void()> hook) {
-    for (const auto& h : hooks())
-        if (h.key == key)
+    for (const auto& h : hooks()) {
+        if (h.key == key) {
             return;
+        }
+    }
     hooks().push_back({key, std::move(hook)});
 }
 
 void World::Reset() {
     Engine::Instance().DestroyAllObjects();
-    for (auto it = hooks().rbegin(); it != hooks().rend(); ++it)
+    for (auto it = hooks().rbegin(); it != hooks().rend(); ++it) {
         it->run();
+    }
     Engine::Instance().ResetState();
 }
 

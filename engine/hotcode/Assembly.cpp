@@ -38,13 +38,15 @@ bool isSharedObject(std::span<const std::uint8_t> bytes) {
 
 int writeMemoryFile(std::span<const std::uint8_t> bytes) {
     const int fd = ::memfd_create("nolt-code-module", MFD_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
         throw CodeLoadError(std::string("code module: no in-memory file: ") + std::strerror(errno));
+    }
     std::size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR)
+        if (n < 0 && errno == EINTR) {
             continue;
+        }
         if (n <= 0) {
             const int error = errno;
             ::close(fd);
@@ -56,23 +58,28 @@ int writeMemoryFile(std::span<const std::uint8_t> bytes) {
 }
 
 std::vector<CodeType> readTable(const NoltCodeModuleTable* table) {
-    if (!table)
+    if (!table) {
         throw CodeLoadError("code module: its type table is missing");
-    if (table->abiVersion != kCodeModuleAbiVersion)
+    }
+    if (table->abiVersion != kCodeModuleAbiVersion) {
         throw CodeLoadError("code module: type table version " + std::to_string(table->abiVersion) +
                             ", the runtime reads version " + std::to_string(kCodeModuleAbiVersion));
-    if (table->typeCount > 0 && !table->types)
+    }
+    if (table->typeCount > 0 && !table->types) {
         throw CodeLoadError("code module: the type table lists types but holds none");
+    }
     std::vector<CodeType> types;
     for (unsigned t = 0; t < table->typeCount; ++t) {
         const NoltCodeType& type = table->types[t];
-        if (!type.name || (type.methodCount > 0 && !type.methods))
+        if (!type.name || (type.methodCount > 0 && !type.methods)) {
             throw CodeLoadError("code module: type " + std::to_string(t) + " of the type table is malformed");
+        }
         std::vector<MethodInfo> methods;
         for (unsigned m = 0; m < type.methodCount; ++m) {
             const NoltCodeMethod& method = type.methods[m];
-            if (!method.name)
+            if (!method.name) {
                 throw CodeLoadError(std::string("code module: a method of type ") + type.name + " has no name");
+            }
             methods.emplace_back(method.name, (method.flags & NOLT_METHOD_PUBLIC) != 0,
                                  (method.flags & NOLT_METHOD_STATIC) != 0, method.invoke);
         }
@@ -86,10 +93,12 @@ std::vector<CodeType> readTable(const NoltCodeModuleTable* table) {
 Assembly::Assembly(std::vector<CodeType> types) : typeList(std::move(types)) {}
 
 std::shared_ptr<Assembly> Assembly::Load(std::span<const std::uint8_t> bytes) {
-    if (bytes.empty())
+    if (bytes.empty()) {
         throw CodeLoadError("code module: no bytes");
-    if (!isSharedObject(bytes))
+    }
+    if (!isSharedObject(bytes)) {
         throw CodeLoadError("code module: " + std::to_string(bytes.size()) + " bytes that are no shared object");
+    }
 
     std::lock_guard guard(loadLock());
     const int fd = writeMemoryFile(bytes);
@@ -103,15 +112,18 @@ std::shared_ptr<Assembly> Assembly::Load(std::span<const std::uint8_t> bytes) {
     loadedModules().push_back({handle, fd});
 
     auto entry = reinterpret_cast<NoltCodeModuleEntry>(::dlsym(handle, kCodeModuleEntry));
-    if (!entry)
+    if (!entry) {
         throw CodeLoadError(std::string("code module exports no type table (") + kCodeModuleEntry + ")");
+    }
     return std::make_shared<Assembly>(readTable(entry()));
 }
 
 const CodeType* Assembly::GetType(std::string_view name) const {
-    for (const auto& type : typeList)
-        if (type.name() == name)
+    for (const auto& type : typeList) {
+        if (type.name() == name) {
             return &type;
+        }
+    }
     return nullptr;
 }
 

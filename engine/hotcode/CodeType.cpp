@@ -7,12 +7,14 @@ CodeType::CodeType(std::string name, std::vector<MethodInfo> methods)
 
 const MethodInfo* CodeType::GetMethod(std::string_view name, BindingFlags flags) const {
     for (const auto& method : methodList) {
-        if (method.name() != name)
+        if (method.name() != name) {
             continue;
+        }
         const bool visible = HasFlag(flags, method.IsPublic() ? BindingFlags::Public : BindingFlags::NonPublic);
         const bool kind = HasFlag(flags, method.IsStatic() ? BindingFlags::Static : BindingFlags::Instance);
-        if (visible && kind)
+        if (visible && kind) {
             return &method;
+        }
     }
     return nullptr;
 }

@@ -8,10 +8,12 @@ MethodInfo::MethodInfo(std::string name, bool isPublic, bool isStatic, NoltScene
     : methodName(std::move(name)), publicFlag(isPublic), staticFlag(isStatic), entry(entry) {}
 
 void MethodInfo::Invoke(GameObject* sceneObject, bool flag) const {
-    if (!staticFlag)
+    if (!staticFlag) {
         throw CodeLoadError("method " + methodName + " is not static and needs a target object");
-    if (!entry)
+    }
+    if (!entry) {
         throw CodeLoadError("method " + methodName + " has no code");
+    }
     entry(sceneObject, flag);
 }
 

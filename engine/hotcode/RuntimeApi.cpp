@@ -31,18 +31,20 @@ const std::vector<std::string>& RuntimeApi::CompiledImageNames() {
 
 LoadImageErrorCode RuntimeApi::LoadMetadataForAOTAssembly(std::span<const std::uint8_t> image,
                                                           HomologousImageMode mode) {
-    if (image.empty())
+    if (image.empty()) {
         throw CodeLoadError("metadata image: no bytes");
+    }
     const auto header = MetadataImage::Read(image);
     LoadImageErrorCode result = LoadImageErrorCode::OK;
     if (!header) {
         result = LoadImageErrorCode::BAD_IMAGE;
     } else {
         const auto& known = CompiledImageNames();
-        if (std::find(known.begin(), known.end(), header->name) == known.end())
+        if (std::find(known.begin(), known.end(), header->name) == known.end()) {
             result = LoadImageErrorCode::AOT_ASSEMBLY_NOT_FIND;
-        else if (alreadyLoaded(header->name))
+        } else if (alreadyLoaded(header->name)) {
             result = LoadImageErrorCode::HOMOLOGOUS_ASSEMBLY_HAS_LOADED;
+        }
     }
     loads().push_back({header ? header->name : std::string(), mode, result});
     return result;

@@ -8,9 +8,10 @@
 namespace engine {
 
 std::span<const std::uint8_t> BinaryReader::take(std::size_t count) {
-    if (count > remaining())
+    if (count > remaining()) {
         throw TruncatedDataError("data ends at byte " + std::to_string(data.size()) + " inside an item of " +
                                  std::to_string(count) + " bytes at " + std::to_string(pos));
+    }
     const auto view = data.subspan(pos, count);
     pos += count;
     return view;
@@ -34,8 +35,9 @@ std::uint32_t BinaryReader::U32() {
 std::uint64_t BinaryReader::U64() {
     const auto b = take(8);
     std::uint64_t value = 0;
-    for (int i = 7; i >= 0; --i)
+    for (int i = 7; i >= 0; --i) {
         value = value << 8 | b[static_cast<std::size_t>(i)];
+    }
     return value;
 }
 

@@ -22,32 +22,39 @@ bool Directory::Exists(const fs::path& path) {
 void Directory::Create(const fs::path& path) {
     std::error_code error;
     fs::create_directories(path, error);
-    if (error)
+    if (error) {
         fail("cannot create the folder", path, error);
-    if (!Exists(path))
+    }
+    if (!Exists(path)) {
         throw IoError("cannot create the folder " + path.string() + ": a file of that name is in the way");
+    }
 }
 
 void Directory::Delete(const fs::path& path) {
     std::error_code error;
     fs::remove_all(path, error);
-    if (error)
+    if (error) {
         fail("cannot delete the folder", path, error);
+    }
 }
 
 void Directory::DeleteContents(const fs::path& path) {
-    if (!Exists(path))
+    if (!Exists(path)) {
         return;
+    }
     std::error_code error;
     std::vector<fs::path> entries;
-    for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error))
+    for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
         entries.push_back(it->path());
-    if (error)
+    }
+    if (error) {
         fail("cannot list the folder", path, error);
+    }
     for (const fs::path& entry : entries) {
         fs::remove_all(entry, error);
-        if (error)
+        if (error) {
             fail("cannot delete", entry, error);
+        }
     }
 }
 

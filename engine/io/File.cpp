@@ -24,41 +24,50 @@ public:
     explicit TempFile(const fs::path& target) {
         name = (target.parent_path() / std::string(".").append(target.filename().string()).append(".XXXXXX")).string();
         descriptor = ::mkstemp(name.data());
-        if (descriptor < 0)
+        if (descriptor < 0) {
             fail("cannot create a temporary file for", target, errno);
+        }
     }
     ~TempFile() {
-        if (descriptor >= 0)
+        if (descriptor >= 0) {
             ::close(descriptor);
-        if (!committed)
+        }
+        if (!committed) {
             ::unlink(name.c_str());
+        }
     }
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
 
     void write(std::span<const std::uint8_t> data, const fs::path& target) {
         // mkstemp makes the file private; stored files are ordinary files of the app.
-        if (::fchmod(descriptor, 0644) != 0)
+        if (::fchmod(descriptor, 0644) != 0) {
             fail("cannot write", target, errno);
+        }
         while (!data.empty()) {
             const ssize_t written = ::write(descriptor, data.data(), data.size());
-            if (written < 0 && errno == EINTR)
+            if (written < 0 && errno == EINTR) {
                 continue;
-            if (written <= 0)
+            }
+            if (written <= 0) {
                 fail("cannot write", target, written < 0 ? errno : EIO);
+            }
             data = data.subspan(static_cast<std::size_t>(written));
         }
-        if (::fsync(descriptor) != 0)
+        if (::fsync(descriptor) != 0) {
             fail("cannot write", target, errno);
+        }
         const int closing = descriptor;
         descriptor = -1;
-        if (::close(closing) != 0)
+        if (::close(closing) != 0) {
             fail("cannot write", target, errno);
+        }
     }
 
     void commit(const fs::path& target) {
-        if (::rename(name.c_str(), target.c_str()) != 0)
+        if (::rename(name.c_str(), target.c_str()) != 0) {
             fail("cannot replace", target, errno);
+        }
         committed = true;
     }
 
@@ -76,14 +85,17 @@ bool File::Exists(const fs::path& path) {
 
 std::vector<std::uint8_t> File::ReadAllBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (!in) {
         fail("cannot open", path, errno);
+    }
     std::vector<std::uint8_t> bytes;
     char chunk[64 * 1024];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
         bytes.insert(bytes.end(), chunk, chunk + in.gcount());
-    if (in.bad())
+    }
+    if (in.bad()) {
         fail("cannot read", path, errno);
+    }
     return bytes;
 }
 
@@ -105,8 +117,9 @@ void File::WriteAllText(const fs::path& path, std::string_view text) {
 void File::Delete(const fs::path& path) {
     std::error_code error;
     fs::remove(path, error);
-    if (error)
+    if (error) {
         throw IoError("cannot delete " + path.string() + ": " + error.message());
+    }
 }
 
 } // namespace engine

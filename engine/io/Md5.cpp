@@ -12,8 +12,9 @@ std::string Md5::Hex(std::span<const std::uint8_t> data) {
     unsigned int length = 0;
     if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1 ||
         EVP_DigestUpdate(context.get(), data.data(), data.size()) != 1 ||
-        EVP_DigestFinal_ex(context.get(), digest, &length) != 1)
+        EVP_DigestFinal_ex(context.get(), digest, &length) != 1) {
         throw std::runtime_error("MD5 is not available from the crypto library");
+    }
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string hex;
     hex.reserve(length * 2);

@@ -9,8 +9,9 @@
 namespace engine {
 
 void MemoryStream::SetPosition(std::int64_t value) {
-    if (value < 0)
+    if (value < 0) {
         throw IoError("cannot move before the start of a memory stream");
+    }
     position = value;
 }
 
@@ -22,8 +23,9 @@ std::int64_t MemoryStream::Seek(std::int64_t offset, SeekOrigin origin) {
 
 std::size_t MemoryStream::Read(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t count) {
     checkRange(buffer, offset, count);
-    if (position >= Length())
+    if (position >= Length()) {
         return 0;
+    }
     const auto n = std::min(count, static_cast<std::size_t>(Length() - position));
     std::memcpy(buffer.data() + offset, data.data() + position, n);
     position += static_cast<std::int64_t>(n);

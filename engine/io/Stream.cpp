@@ -12,9 +12,10 @@ void Stream::ReadExactly(std::span<std::uint8_t> buffer) {
     std::size_t filled = 0;
     while (filled < buffer.size()) {
         const std::size_t n = Read(buffer, filled, buffer.size() - filled);
-        if (n == 0)
+        if (n == 0) {
             throw TruncatedDataError("data ends after " + std::to_string(filled) + " of " +
                                      std::to_string(buffer.size()) + " bytes");
+        }
         filled += n;
     }
 }
@@ -31,9 +32,10 @@ std::vector<std::uint8_t> Stream::ReadBytes(std::size_t count) {
 }
 
 void Stream::checkRange(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t count) {
-    if (offset > buffer.size() || count > buffer.size() - offset)
+    if (offset > buffer.size() || count > buffer.size() - offset) {
         throw std::out_of_range("stream read of " + std::to_string(count) + " bytes at " + std::to_string(offset) +
                                 " does not fit a buffer of " + std::to_string(buffer.size()));
+    }
 }
 
 } // namespace engine

@@ -38,11 +38,13 @@ using Source = std::unique_ptr<zip_source_t, SourceFreer>;
 Archive openArchive(std::span<const std::uint8_t> bytes, int flags, Source& source) {
     ErrorGuard guard;
     source.reset(zip_source_buffer_create(bytes.data(), bytes.size(), 0, &guard.error));
-    if (!source)
+    if (!source) {
         fail("cannot use the buffer", zip_error_strerror(&guard.error));
+    }
     Archive archive(zip_open_from_source(source.get(), flags, &guard.error));
-    if (!archive)
+    if (!archive) {
         fail("not a readable archive", zip_error_strerror(&guard.error));
+    }
     // The archive owns the source now; keep our reference for reading the written bytes back.
     zip_source_keep(source.get());
     return archive;
@@ -52,24 +54,29 @@ void readExactly(zip_file_t* entry, std::vector<std::uint8_t>& buffer) {
     std::size_t filled = 0;
     while (filled < buffer.size()) {
         const zip_int64_t got = zip_fread(entry, buffer.data() + filled, buffer.size() - filled);
-        if (got < 0)
+        if (got < 0) {
             fail("cannot read the entry", zip_file_strerror(entry));
-        if (got == 0)
+        }
+        if (got == 0) {
             fail("the entry is shorter than its declared size", nullptr);
+        }
         filled += static_cast<std::size_t>(got);
     }
     // Reading to the end also makes the reader check the entry's checksum.
     std::uint8_t extra = 0;
     const zip_int64_t more = zip_fread(entry, &extra, 1);
-    if (more < 0)
+    if (more < 0) {
         fail("cannot read the entry", zip_file_strerror(entry));
-    if (more > 0)
+    }
+    if (more > 0) {
         fail("the entry is longer than its declared size", nullptr);
+    }
 }
 
 std::vector<std::uint8_t> readSource(zip_source_t* source) {
-    if (zip_source_open(source) != 0)
+    if (zip_source_open(source) != 0) {
         fail("cannot read the written archive", zip_error_strerror(zip_source_error(source)));
+    }
     std::vector<std::uint8_t> bytes;
     std::uint8_t chunk[64 * 1024];
     for (;;) {
@@ -78,8 +85,9 @@ std::vector<std::uint8_t> readSource(zip_source_t* source) {
             zip_source_close(source);
             fail("cannot read the written archive", zip_error_strerror(zip_source_error(source)));
         }
-        if (got == 0)
+        if (got == 0) {
             break;
+        }
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
     zip_source_close(source);
@@ -91,20 +99,24 @@ std::vector<std::uint8_t> Zip::ReadFirstEntry(std::span<const std::uint8_t> arch
                                               std::size_t maxSize) {
     Source source;
     const Archive archive = openArchive(archiveBytes, ZIP_RDONLY | ZIP_CHECKCONS, source);
-    if (zip_get_num_entries(archive.get(), 0) < 1)
+    if (zip_get_num_entries(archive.get(), 0) < 1) {
         fail("the archive has no entry", nullptr);
+    }
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (zip_stat_index(archive.get(), 0, 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0)
+    if (zip_stat_index(archive.get(), 0, 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0) {
         fail("cannot read the first entry's size", zip_strerror(archive.get()));
-    if (stat.size > maxSize)
+    }
+    if (stat.size > maxSize) {
         fail("the first entry is larger than allowed (" + std::to_string(stat.size) + " > " + std::to_string(maxSize) +
                  " bytes)",
              nullptr);
+    }
     const std::string secret(password);
     const Entry entry(zip_fopen_index_encrypted(archive.get(), 0, 0, secret.empty() ? nullptr : secret.c_str()));
-    if (!entry)
+    if (!entry) {
         fail("cannot open the first entry", zip_strerror(archive.get()));
+    }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stat.size));
     readExactly(entry.get(), bytes);
     return bytes;
@@ -116,8 +128,9 @@ std::vector<std::uint8_t> Zip::CreateSingleEntry(std::string_view entryName, std
     Archive archive = openArchive({}, ZIP_TRUNCATE, target);
     ErrorGuard guard;
     zip_source_t* content = zip_source_buffer_create(data.data(), data.size(), 0, &guard.error);
-    if (!content)
+    if (!content) {
         fail("cannot use the entry's data", zip_error_strerror(&guard.error));
+    }
     const std::string name(entryName);
     const zip_int64_t index = zip_file_add(archive.get(), name.c_str(), content, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
@@ -126,10 +139,12 @@ std::vector<std::uint8_t> Zip::CreateSingleEntry(std::string_view entryName, std
     }
     const std::string secret(password);
     if (!secret.empty() &&
-        zip_file_set_encryption(archive.get(), static_cast<zip_uint64_t>(index), ZIP_EM_AES_256, secret.c_str()) != 0)
+        zip_file_set_encryption(archive.get(), static_cast<zip_uint64_t>(index), ZIP_EM_AES_256, secret.c_str()) != 0) {
         fail("cannot encrypt the entry", zip_strerror(archive.get()));
-    if (zip_close(archive.get()) != 0)
+    }
+    if (zip_close(archive.get()) != 0) {
         fail("cannot write the archive", zip_strerror(archive.get()));
+    }
     (void)archive.release();
     return readSource(target.get());
 }

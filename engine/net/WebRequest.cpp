@@ -17,10 +17,12 @@ struct WebRequest::Transfer {
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
     ~Transfer() {
-        if (easy)
+        if (easy) {
             curl_easy_cleanup(easy);
-        if (headers)
+        }
+        if (headers) {
             curl_slist_free_all(headers);
+        }
     }
 
     // Sets up the easy handle; false (with the reason in errorBuffer) when the URL is refused.
@@ -59,8 +61,9 @@ void initCurlOnce() {
 }
 
 std::string trimLineEnd(std::string_view line) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' '))
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) {
         line.remove_suffix(1);
+    }
     return std::string(line);
 }
 
@@ -117,8 +120,9 @@ public:
             std::unique_lock guard(lock);
             // Right after a delivery the frames belong to the code reacting to it.
             const bool quiet = framesSinceDelivery >= kReactionFrames;
-            if (quiet && activeCount > 0 && finished.empty() && Engine::Instance().manualClock())
+            if (quiet && activeCount > 0 && finished.empty() && Engine::Instance().manualClock()) {
                 finishedSignal.wait_for(guard, kManualClockWait, [this] { return !finished.empty(); });
+            }
             batch.swap(finished);
         }
         framesSinceDelivery = batch.empty() ? framesSinceDelivery + 1 : 0;
@@ -141,15 +145,17 @@ private:
     }
 
     void ensurePump() {
-        if (pumpRegistered)
+        if (pumpRegistered) {
             return;
+        }
         Engine::Instance().AddFrameHook(FrameStage::Network, [this] { Pump(); });
         pumpRegistered = true;
     }
 
     void ensureRunning() {
-        if (worker.joinable())
+        if (worker.joinable()) {
             return;
+        }
         initCurlOnce();
         multi = curl_multi_init();
         curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, kKeptConnections);
@@ -185,10 +191,12 @@ private:
             {
                 std::unique_lock guard(lock);
                 // With nothing running there is nothing for the transfer engine to wait on.
-                if (running.empty())
+                if (running.empty()) {
                     workSignal.wait(guard, [this] { return stopping || !incoming.empty() || !cancelling.empty(); });
-                if (stopping)
+                }
+                if (stopping) {
                     break;
+                }
                 starting.swap(incoming);
                 ending.swap(cancelling);
             }
@@ -197,24 +205,28 @@ private:
                 curl_multi_add_handle(multi, easy);
                 running.emplace(easy, std::move(request));
             }
-            for (const auto& cancellation : ending)
+            for (const auto& cancellation : ending) {
                 cancel(running, cancellation);
+            }
             int stillRunning = 0;
             curl_multi_perform(multi, &stillRunning);
             collect(running);
-            if (!running.empty())
+            if (!running.empty()) {
                 curl_multi_poll(multi, nullptr, 0, kPollLimitMs, nullptr);
+            }
         }
-        for (auto& [easy, request] : running)
+        for (auto& [easy, request] : running) {
             curl_multi_remove_handle(multi, easy);
+        }
     }
 
     // Only a request still running is ended; a handle address can be reused by a later request,
     // so the request itself must match too.
     void cancel(std::map<CURL*, WebRequestPtr>& running, const Cancellation& cancellation) {
         const auto it = running.find(cancellation.easy);
-        if (it == running.end() || it->second != cancellation.request)
+        if (it == running.end() || it->second != cancellation.request) {
             return;
+        }
         curl_multi_remove_handle(multi, it->first);
         it->second->transfer->aborted = true;
         finish(std::move(it->second));
@@ -224,11 +236,13 @@ private:
     void collect(std::map<CURL*, WebRequestPtr>& running) {
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
-            if (message->msg != CURLMSG_DONE)
+            if (message->msg != CURLMSG_DONE) {
                 continue;
+            }
             const auto it = running.find(message->easy_handle);
-            if (it == running.end())
+            if (it == running.end()) {
                 continue;
+            }
             curl_multi_remove_handle(multi, it->first);
             it->second->transfer->result = message->data.result;
             finish(std::move(it->second));
@@ -260,8 +274,9 @@ private:
 
 bool WebRequest::Transfer::Prepare() {
     easy = curl_easy_init();
-    if (!easy)
+    if (!easy) {
         return false;
+    }
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(easy, CURLOPT_URL, owner.address.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -274,10 +289,12 @@ bool WebRequest::Transfer::Prepare() {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-    if (owner.timeoutMs > 0)
+    if (owner.timeoutMs > 0) {
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, owner.timeoutMs);
-    if (owner.verb == Method::Head)
+    }
+    if (owner.verb == Method::Head) {
         curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    }
     if (owner.verb == Method::Post) {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(owner.requestBody.size()));
@@ -307,8 +324,9 @@ std::size_t WebRequest::Transfer::OnHeader(char* data, std::size_t size, std::si
         self.statusLine = trimLineEnd(line);
         return length;
     }
-    if (line != "\r\n" && line != "\n")
+    if (line != "\r\n" && line != "\n") {
         return length;
+    }
     curl_off_t announced = -1;
     if (curl_easy_getinfo(self.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK && announced > 0) {
         self.owner.expected.store(announced, std::memory_order_relaxed);
@@ -318,16 +336,19 @@ std::size_t WebRequest::Transfer::OnHeader(char* data, std::size_t size, std::si
 }
 
 std::string WebRequest::Transfer::ErrorText() const {
-    if (aborted)
+    if (aborted) {
         return "Request aborted";
+    }
     if (result != CURLE_OK) {
         std::string text = curl_easy_strerror(result);
-        if (errorBuffer[0] != '\0')
+        if (errorBuffer[0] != '\0') {
             text += std::string(": ") + errorBuffer;
+        }
         return text;
     }
-    if (status != 0 && (status < 200 || status > 299))
+    if (status != 0 && (status < 200 || status > 299)) {
         return statusLine.empty() ? "HTTP " + std::to_string(status) : statusLine;
+    }
     return {};
 }
 
@@ -357,8 +378,9 @@ void WebRequest::OnCompleted(CompletedHandler handler) {
 }
 
 void WebRequest::Send() {
-    if (sent)
+    if (sent) {
         return;
+    }
     sent = true;
     initCurlOnce();
     transfer = std::make_unique<Transfer>(*this);
@@ -371,8 +393,9 @@ void WebRequest::Send() {
 }
 
 void WebRequest::SendAndWait() {
-    if (sent)
+    if (sent) {
         return;
+    }
     sent = true;
     initCurlOnce();
     transfer = std::make_unique<Transfer>(*this);
@@ -381,8 +404,9 @@ void WebRequest::SendAndWait() {
 }
 
 void WebRequest::Abort() {
-    if (isDone() || abortRequested)
+    if (isDone() || abortRequested) {
         return;
+    }
     abortRequested = true;
     if (!sent) {
         sent = true;
@@ -393,33 +417,38 @@ void WebRequest::Abort() {
 }
 
 float WebRequest::downloadProgress() const {
-    if (isDone())
+    if (isDone()) {
         return 1.0f;
+    }
     const auto total = expected.load(std::memory_order_relaxed);
-    if (total <= 0)
+    if (total <= 0) {
         return 0.0f;
+    }
     const auto now = static_cast<double>(received.load(std::memory_order_relaxed));
     return static_cast<float>(std::min(1.0, now / static_cast<double>(total)));
 }
 
 void WebRequest::publish() {
     if (transfer) {
-        if (transfer->easy && !transfer->aborted)
+        if (transfer->easy && !transfer->aborted) {
             curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &transfer->status);
+        }
         transfer->aborted = transfer->aborted || abortRequested;
         aborted = transfer->aborted;
         status = transfer->status;
         errorText = transfer->ErrorText();
-        if (!aborted)
+        if (!aborted) {
             body = std::move(transfer->body);
+        }
         transfer.reset();
     } else {
         aborted = true;
         errorText = "Request aborted";
     }
     done.store(true, std::memory_order_release);
-    if (completed)
+    if (completed) {
         Engine::Instance().RunGuarded("web request completion", [this] { completed(*this); });
+    }
 }
 
 std::size_t WebRequest::ActiveCount() {
@@ -458,10 +487,11 @@ std::string WebRequest::DecodeUtf8(std::span<const std::uint8_t> bytes) {
         }
         const bool valid =
             length && taken == length && code >= minimum && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
-        if (valid)
+        if (valid) {
             text.append(reinterpret_cast<const char*>(bytes.data() + i), length);
-        else
+        } else {
             text += kReplacement;
+        }
         i += valid ? length : std::max<std::size_t>(1, taken);
     }
     return text;

@@ -22,8 +22,9 @@ bool Material::HasProperty(std::string_view property) const {
 }
 
 void Material::DisableKeyword(std::string_view keyword) {
-    if (const auto it = keywords.find(keyword); it != keywords.end())
+    if (const auto it = keywords.find(keyword); it != keywords.end()) {
         keywords.erase(it);
+    }
 }
 
 } // namespace engine

@@ -21,8 +21,9 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name) {
 }
 
 void Shader::AddBuiltin(std::shared_ptr<Shader> shader) {
-    if (shader)
+    if (shader) {
         builtins()[shader->name()] = std::move(shader);
+    }
 }
 
 } // namespace engine

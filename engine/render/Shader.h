@@ -1,6 +1,6 @@
 #pragma once
-// A shader as game code holds it: a name and the pass tags it draws with. Find is the engine's own lookup by name; it knows the
-// shaders added to the engine (AddBuiltin) and answers null for any other name.
+// A shader as game code holds it: a name and the pass tags it draws with. Find is the engine's own lookup by name; it
+// knows the shaders added to the engine (AddBuiltin) and answers null for any other name.
 
 #include "engine/assets/Asset.h"
 

@@ -14,8 +14,9 @@ std::map<std::string, std::shared_ptr<BaseFont>, std::less<>>& fonts() {
 } // namespace
 
 void FontManager::RegisterFont(std::shared_ptr<BaseFont> font, const std::string& alias) {
-    if (font)
+    if (font) {
         fonts()[alias] = std::move(font);
+    }
 }
 
 std::shared_ptr<BaseFont> FontManager::GetFont(std::string_view alias) {

@@ -3,8 +3,9 @@
 namespace engine::ui {
 
 bool GButton::FireClick() {
-    if (!onStage())
+    if (!onStage()) {
         return false;
+    }
     const auto keep = weak_from_this().lock(); // a handler may dispose the window
     onClick.Invoke();
     return true;

@@ -8,27 +8,33 @@ namespace engine::ui {
 
 void GList::SetNumItems(int count) {
     count = count < 0 ? 0 : count;
-    while (numChildren() > count)
+    while (numChildren() > count) {
         RemoveChild(*GetChildAt(numChildren() - 1), true);
+    }
     while (numChildren() < count) {
         auto item = UIPackage::CreateObjectFromURL(defaultItem);
-        if (!item)
+        if (!item) {
             throw UIPackageError("list " + name + " has no item component " + defaultItem);
+        }
         if (auto* button = item->asButton()) {
             std::weak_ptr<GObject> weak = item;
             button->onClick.Add([this, weak] {
-                if (auto clicked = weak.lock())
+                if (auto clicked = weak.lock()) {
                     clickItem(*clicked);
+                }
             });
         }
         AddChild(std::move(item));
     }
-    if (selected >= count)
+    if (selected >= count) {
         selected = -1;
-    if (!itemRenderer)
+    }
+    if (!itemRenderer) {
         return;
-    for (int i = 0; i < count; ++i)
+    }
+    for (int i = 0; i < count; ++i) {
         itemRenderer(i, *GetChildAt(i));
+    }
 }
 
 void GList::SetSelectedIndex(int index) {

@@ -21,10 +21,12 @@ GObject::~GObject() {
 bool GObject::onStage() const {
     const GObject* object = this;
     while (object) {
-        if (object->disposed || !object->visibleFlag)
+        if (object->disposed || !object->visibleFlag) {
             return false;
-        if (dynamic_cast<const GRoot*>(object))
+        }
+        if (dynamic_cast<const GRoot*>(object)) {
             return true;
+        }
         object = object->parentComponent;
     }
     return false;
@@ -38,15 +40,17 @@ void GObject::SetXY(float newX, float newY) {
 void GObject::SetSize(float newWidth, float newHeight) {
     const float dw = newWidth - sizeWidth;
     const float dh = newHeight - sizeHeight;
-    if (dw == 0 && dh == 0)
+    if (dw == 0 && dh == 0) {
         return;
+    }
     sizeWidth = newWidth;
     sizeHeight = newHeight;
     onSizeChanged();
     // A dependent may drop its relations while it follows; walk a copy.
     const auto followers = dependents;
-    for (auto* dependent : followers)
+    for (auto* dependent : followers) {
         dependent->followSizeChange(*this, dw, dh);
+    }
 }
 
 void GObject::SetScale(float newScaleX, float newScaleY) {
@@ -65,71 +69,86 @@ void GObject::SetAlpha(float value) {
 }
 
 void GObject::SetSortingOrder(int value) {
-    if (sortingOrderValue == value)
+    if (sortingOrderValue == value) {
         return;
+    }
     sortingOrderValue = value;
-    if (parentComponent)
+    if (parentComponent) {
         parentComponent->sortChildren();
+    }
 }
 
 void GObject::AddRelation(GObject& target, RelationType type) {
-    if (&target == this)
+    if (&target == this) {
         return;
-    for (const auto& relation : relations)
-        if (relation.target == &target && relation.type == type)
+    }
+    for (const auto& relation : relations) {
+        if (relation.target == &target && relation.type == type) {
             return;
+        }
+    }
     relations.push_back({&target, type});
-    if (std::find(target.dependents.begin(), target.dependents.end(), this) == target.dependents.end())
+    if (std::find(target.dependents.begin(), target.dependents.end(), this) == target.dependents.end()) {
         target.dependents.push_back(this);
+    }
 }
 
 void GObject::RemoveRelation(GObject& target, RelationType type) {
     std::erase_if(relations, [&](const Relation& r) { return r.target == &target && r.type == type; });
     const bool stillFollows =
         std::any_of(relations.begin(), relations.end(), [&](const Relation& r) { return r.target == &target; });
-    if (!stillFollows)
+    if (!stillFollows) {
         std::erase(target.dependents, this);
+    }
 }
 
 GTweener& GObject::TweenFade(float endValue, float duration) {
     GTween::Kill(this);
     auto self = weak_from_this();
     return GTween::To(alphaValue, endValue, duration).SetTarget(this).OnUpdate([self](GTweener& tween) {
-        if (auto object = self.lock(); object && !object->disposed)
+        if (auto object = self.lock(); object && !object->disposed) {
             object->SetAlpha(tween.value());
+        }
     });
 }
 
 void GObject::Dispose() {
-    if (disposed)
+    if (disposed) {
         return;
+    }
     const auto keep = weak_from_this().lock(); // the parent may hold the last reference
     disposed = true;
     GTween::Kill(this);
     clearRelations();
-    if (parentComponent)
+    if (parentComponent) {
         parentComponent->RemoveChild(*this);
+    }
 }
 
 void GObject::followSizeChange(const GObject& target, float dw, float dh) {
     float addW = 0, addH = 0;
     for (const auto& relation : relations) {
-        if (relation.target != &target)
+        if (relation.target != &target) {
             continue;
-        if (relation.type == RelationType::Width || relation.type == RelationType::Size)
+        }
+        if (relation.type == RelationType::Width || relation.type == RelationType::Size) {
             addW = dw;
-        if (relation.type == RelationType::Height || relation.type == RelationType::Size)
+        }
+        if (relation.type == RelationType::Height || relation.type == RelationType::Size) {
             addH = dh;
+        }
     }
     SetSize(sizeWidth + addW, sizeHeight + addH);
 }
 
 void GObject::clearRelations() {
-    for (const auto& relation : relations)
+    for (const auto& relation : relations) {
         std::erase(relation.target->dependents, this);
+    }
     relations.clear();
-    for (auto* dependent : dependents)
+    for (auto* dependent : dependents) {
         std::erase_if(dependent->relations, [this](const Relation& r) { return r.target == this; });
+    }
     dependents.clear();
 }
 

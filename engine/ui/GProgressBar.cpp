@@ -24,14 +24,16 @@ GTweener& GProgressBar::TweenValue(double newValue, float duration) {
     return GTween::To(static_cast<float>(current), static_cast<float>(newValue), duration)
         .SetTarget(valueKey(this))
         .OnUpdate([weak, newValue](GTweener& tween) {
-            if (auto bar = weak.lock(); bar && !bar->isDisposed())
+            if (auto bar = weak.lock(); bar && !bar->isDisposed()) {
                 bar->current = tween.finished() ? newValue : tween.value();
+            }
         });
 }
 
 double GProgressBar::percent() const {
-    if (max <= min)
+    if (max <= min) {
         return 0;
+    }
     return std::clamp((current - min) / (max - min), 0.0, 1.0);
 }
 

@@ -13,8 +13,9 @@ GRoot& GRoot::inst() {
     static std::shared_ptr<GRoot> root;
     static const bool registered = (World::OnReset(&root,
                                                    [] {
-                                                       if (root)
+                                                       if (root) {
                                                            root->Dispose();
+                                                       }
                                                        root.reset();
                                                    }),
                                     true);

@@ -27,8 +27,9 @@ bool GTween::IsTweening(const void* target) {
 void GTween::Kill(const void* target, bool complete) {
     // By index: completion callbacks may start new tweens.
     for (std::size_t i = 0; i < tweens().size(); ++i) {
-        if (tweens()[i]->getTarget() == target)
+        if (tweens()[i]->getTarget() == target) {
             tweens()[i]->Kill(complete);
+        }
     }
 }
 

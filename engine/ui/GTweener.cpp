@@ -5,24 +5,28 @@
 namespace engine::ui {
 
 void GTweener::Kill(bool complete) {
-    if (ended)
+    if (ended) {
         return;
+    }
     if (complete) {
         ended = true;
         apply(endValue);
-        if (onComplete)
+        if (onComplete) {
             onComplete(*this);
+        }
         return;
     }
     ended = true;
 }
 
 void GTweener::Step(float dt) {
-    if (ended)
+    if (ended) {
         return;
+    }
     elapsed += dt;
-    if (elapsed < delay)
+    if (elapsed < delay) {
         return;
+    }
     const float t = duration > 0 ? std::min(1.0f, (elapsed - delay) / duration) : 1.0f;
     if (t >= 1.0f) {
         Kill(true);
@@ -33,8 +37,9 @@ void GTweener::Step(float dt) {
 
 void GTweener::apply(float newValue) {
     current = newValue;
-    if (onUpdate)
+    if (onUpdate) {
         onUpdate(*this);
+    }
 }
 
 } // namespace engine::ui

@@ -18,8 +18,9 @@ Handle<StageEngine>& stage() {
 } // namespace
 
 void StageEngine::Ensure() {
-    if (stage())
+    if (stage()) {
         return;
+    }
     auto* host = GameObject::Create(kObjectName);
     GameObject::DontDestroyOnLoad(host);
     stage() = host->AddComponent<StageEngine>();

@@ -9,12 +9,15 @@ constexpr std::array<std::string_view, 6> kTags{"color", "b", "i", "u", "size", 
 
 // The tag's name when body (the text between the brackets) is a known opening or closing tag.
 bool isKnownTag(std::string_view body) {
-    if (body.starts_with('/'))
+    if (body.starts_with('/')) {
         body.remove_prefix(1);
+    }
     const auto name = body.substr(0, body.find('='));
-    for (const auto tag : kTags)
-        if (name == tag)
+    for (const auto tag : kTags) {
+        if (name == tag) {
             return true;
+        }
+    }
     return false;
 }
 } // namespace

@@ -59,11 +59,13 @@ public:
             const auto end = std::min(text.find('\n', start), text.size());
             ++number;
             auto raw = text.substr(start, end - start);
-            if (raw.ends_with('\r'))
+            if (raw.ends_with('\r')) {
                 raw.remove_suffix(1);
+            }
             const auto indent = raw.find_first_not_of(' ');
-            if (indent != std::string_view::npos && raw[indent] != '#')
+            if (indent != std::string_view::npos && raw[indent] != '#') {
                 lines.push_back({number, indent, words(raw.substr(indent), number)});
+            }
             start = end + 1;
         }
         return lines;
@@ -96,13 +98,15 @@ private:
                         closed = true;
                         break;
                     }
-                    if (c == '\\' && i < line.size())
+                    if (c == '\\' && i < line.size()) {
                         word += line[i++];
-                    else
+                    } else {
                         word += c;
+                    }
                 }
-                if (!closed)
+                if (!closed) {
                     fail(number, "unclosed quote");
+                }
             }
             result.push_back(std::move(word));
         }
@@ -115,13 +119,15 @@ private:
 
 float toFloat(const Node& node, std::string_view key, float fallback) {
     const auto it = node.attributes.find(key);
-    if (it == node.attributes.end())
+    if (it == node.attributes.end()) {
         return fallback;
+    }
     float value = 0;
     const auto& text = it->second;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size())
+    if (error != std::errc{} || end != text.data() + text.size()) {
         throw UIPackageError("line " + std::to_string(node.line) + ": " + std::string(key) + " is no number: " + text);
+    }
     return value;
 }
 
@@ -131,23 +137,28 @@ std::string toText(const Node& node, std::string_view key) {
 }
 
 int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
+    if (c >= '0' && c <= '9') {
         return c - '0';
-    if (c >= 'a' && c <= 'f')
+    }
+    if (c >= 'a' && c <= 'f') {
         return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
+    }
+    if (c >= 'A' && c <= 'F') {
         return c - 'A' + 10;
+    }
     return -1;
 }
 
 Color toColor(const Node& node, std::string_view key, Color fallback) {
     const std::string text = toText(node, key);
-    if (text.empty())
+    if (text.empty()) {
         return fallback;
+    }
     const bool wellFormed = text[0] == '#' && (text.size() == 7 || text.size() == 9) &&
                             std::all_of(text.begin() + 1, text.end(), [](char c) { return hexDigit(c) >= 0; });
-    if (!wellFormed)
+    if (!wellFormed) {
         throw UIPackageError("line " + std::to_string(node.line) + ": " + std::string(key) + " is no colour: " + text);
+    }
     auto channel = [&](std::size_t at) {
         return static_cast<float>(hexDigit(text[at]) * 16 + hexDigit(text[at + 1])) / 255.0f;
     };
@@ -169,8 +180,9 @@ std::shared_ptr<GTextField> makeText(const Node& node) {
     field->SetFont(toText(node, "font"));
     field->fontSize = static_cast<int>(toFloat(node, "fontSize", static_cast<float>(field->fontSize)));
     field->color = toColor(node, "color", field->color);
-    if (node.kind == "text")
+    if (node.kind == "text") {
         field->UBBEnabled = toText(node, "ubb") == "true";
+    }
     return field;
 }
 
@@ -184,10 +196,11 @@ std::shared_ptr<GProgressBar> makeProgress(const Node& node) {
 
 std::shared_ptr<GGraph> makeGraph(const Node& node) {
     auto graph = std::make_shared<GGraph>();
-    if (node.attributes.contains("lineColor") || node.attributes.contains("fillColor"))
+    if (node.attributes.contains("lineColor") || node.attributes.contains("fillColor")) {
         graph->DrawRect(toFloat(node, "width", 0), toFloat(node, "height", 0),
                         static_cast<int>(toFloat(node, "lineSize", 1)), toColor(node, "lineColor", {0, 0, 0, 1}),
                         toColor(node, "fillColor", {1, 1, 1, 1}));
+    }
     return graph;
 }
 } // namespace
@@ -200,9 +213,11 @@ std::vector<std::unique_ptr<UIPackage>>& UIPackage::packages() {
 }
 
 UIPackage& UIPackage::AddPackage(const std::string& assetPath, const LoadResource& loadFunc) {
-    for (const auto& package : packages())
-        if (package->path == assetPath)
+    for (const auto& package : packages()) {
+        if (package->path == assetPath) {
             return *package;
+        }
+    }
     const auto slash = assetPath.find_last_of('/');
     const std::string descriptionName = assetPath.substr(slash == std::string::npos ? 0 : slash + 1) + "_fui";
     auto package = std::unique_ptr<UIPackage>(new UIPackage());
@@ -212,8 +227,9 @@ UIPackage& UIPackage::AddPackage(const std::string& assetPath, const LoadResourc
     auto description =
         loadFunc ? loadFunc(descriptionName, ".bytes", AssetType::Of<TextAsset>(), destroyMethod) : nullptr;
     auto* text = dynamic_cast<TextAsset*>(description.get());
-    if (!text)
+    if (!text) {
         throw UIPackageError("cannot load UI package " + assetPath + ": no description " + descriptionName);
+    }
     package->resources.push_back({descriptionName, description, destroyMethod});
     package->read(text->text());
     package->loadResources(loadFunc);
@@ -226,8 +242,9 @@ bool UIPackage::RemovePackage(std::string_view nameOrPath) {
     const auto it = std::find_if(list.begin(), list.end(), [&](const auto& package) {
         return package->packageName == nameOrPath || package->path == nameOrPath;
     });
-    if (it == list.end())
+    if (it == list.end()) {
         return false;
+    }
     list.erase(it);
     return true;
 }
@@ -237,42 +254,50 @@ void UIPackage::RemoveAllPackages() {
 }
 
 UIPackage* UIPackage::GetByName(std::string_view name) {
-    for (const auto& package : packages())
-        if (package->packageName == name)
+    for (const auto& package : packages()) {
+        if (package->packageName == name) {
             return package.get();
+        }
+    }
     return nullptr;
 }
 
 std::shared_ptr<GObject> UIPackage::CreateObject(std::string_view packageName, std::string_view resName) {
     const auto* package = GetByName(packageName);
-    if (!package)
+    if (!package) {
         return nullptr;
+    }
     const auto it = package->components.find(resName);
     return it == package->components.end() ? nullptr : package->build(it->second, 0);
 }
 
 std::shared_ptr<GObject> UIPackage::CreateObjectFromURL(std::string_view url) {
     constexpr std::string_view scheme = "ui://";
-    if (!url.starts_with(scheme))
+    if (!url.starts_with(scheme)) {
         return nullptr;
+    }
     url.remove_prefix(scheme.size());
     const auto slash = url.find('/');
-    if (slash == std::string_view::npos)
+    if (slash == std::string_view::npos) {
         return nullptr;
+    }
     return CreateObject(url.substr(0, slash), url.substr(slash + 1));
 }
 
 std::shared_ptr<Asset> UIPackage::GetResource(std::string_view resName) const {
-    for (const auto& resource : resources)
-        if (resource.name == resName)
+    for (const auto& resource : resources) {
+        if (resource.name == resName) {
             return resource.asset;
+        }
+    }
     return nullptr;
 }
 
 std::vector<std::string> UIPackage::componentNames() const {
     std::vector<std::string> names;
-    for (const auto& [name, node] : components)
+    for (const auto& [name, node] : components) {
         names.push_back(name);
+    }
     return names;
 }
 
@@ -283,8 +308,9 @@ UIPackage::~UIPackage() {
 void UIPackage::read(std::string_view description) {
     DescriptionReader reader(description, descriptionName);
     const auto lines = reader.Lines();
-    if (lines.empty() || lines[0].words.size() != 2 || lines[0].words[0] != "package" || lines[0].indent != 0)
+    if (lines.empty() || lines[0].words.size() != 2 || lines[0].words[0] != "package" || lines[0].indent != 0) {
         reader.fail(lines.empty() ? 1 : lines[0].number, "the description must begin with \"package NAME\"");
+    }
     packageName = lines[0].words[1];
 
     // Open components by indentation: the innermost one that is less indented takes the line.
@@ -292,54 +318,65 @@ void UIPackage::read(std::string_view description) {
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const auto& line = lines[i];
         const auto& kind = line.words[0];
-        if (line.words.size() < 2)
+        if (line.words.size() < 2) {
             reader.fail(line.number, kind + " needs a name");
+        }
         Node node{kind, line.words[1], {}, {}, line.number};
         for (std::size_t w = 2; w < line.words.size(); ++w) {
             const auto& word = line.words[w];
             const auto eq = word.find('=');
-            if (eq == std::string::npos || eq == 0)
+            if (eq == std::string::npos || eq == 0) {
                 reader.fail(line.number, "expected key=value, not " + word);
+            }
             node.attributes[word.substr(0, eq)] = word.substr(eq + 1);
         }
-        while (!open.empty() && open.back().first >= line.indent)
+        while (!open.empty() && open.back().first >= line.indent) {
             open.pop_back();
+        }
         if (open.empty()) {
-            if (line.indent != 0)
+            if (line.indent != 0) {
                 reader.fail(line.number, "indented line outside a component");
+            }
             if (kind == "resource") {
                 const auto type = toText(node, "type");
-                if (type != "" && type != "texture" && type != "text")
+                if (type != "" && type != "texture" && type != "text") {
                     reader.fail(line.number, "unknown resource type " + type);
+                }
                 listedResources.emplace_back(node.name,
                                              type == "text" ? AssetType::Of<TextAsset>() : AssetType::Of<Texture2D>());
                 continue;
             }
-            if (kind != "component" && kind != "button")
+            if (kind != "component" && kind != "button") {
                 reader.fail(line.number, "expected resource, component or button, not " + kind);
-            if (components.contains(node.name))
+            }
+            if (components.contains(node.name)) {
                 reader.fail(line.number, "component " + node.name + " is defined twice");
+            }
         } else if (!kWidgetKinds.contains(kind)) {
             reader.fail(line.number, "unknown widget kind " + kind);
         }
-        for (const auto& [key, value] : node.attributes)
-            if (!kCommonAttributes.contains(key) && !kKindAttributes.at(kind).contains(key))
+        for (const auto& [key, value] : node.attributes) {
+            if (!kCommonAttributes.contains(key) && !kKindAttributes.at(kind).contains(key)) {
                 reader.fail(line.number, kind + " has no attribute " + key);
+            }
+        }
         Node* placed = nullptr;
         if (open.empty()) {
             placed = &components.emplace(node.name, std::move(node)).first->second;
         } else {
             auto& parent = *open.back().second;
-            if (parent.kind != "component" && parent.kind != "button")
+            if (parent.kind != "component" && parent.kind != "button") {
                 reader.fail(line.number, parent.kind + " " + parent.name + " cannot hold children");
+            }
             placed = &parent.children.emplace_back(std::move(node));
         }
         open.emplace_back(line.indent, placed);
     }
     // Bad values and cycles of objects show now, not when a window is first opened.
     try {
-        for (const auto& [componentName, node] : components)
+        for (const auto& [componentName, node] : components) {
             (void)build(node, 0);
+        }
     } catch (const UIPackageError& error) {
         throw UIPackageError(descriptionName + ": " + error.what());
     }
@@ -351,22 +388,25 @@ void UIPackage::loadResources(const LoadResource& loadFunc) {
         const auto extension = type == AssetType::Of<TextAsset>() ? ".bytes" : ".png";
         auto asset = loadFunc(resName, extension, type, destroyMethod);
         // An atlas without its alpha part ("!a") is normal; any other missing resource draws empty.
-        if (!asset && resName.find("!a") == std::string::npos)
+        if (!asset && resName.find("!a") == std::string::npos) {
             Debug::LogWarning("UI package " + packageName + ": resource " + resName + " did not load");
+        }
         resources.push_back({resName, std::move(asset), destroyMethod});
     }
 }
 
 std::shared_ptr<GObject> UIPackage::build(const Node& node, int depth) const {
-    if (depth > kMaxDepth)
+    if (depth > kMaxDepth) {
         throw UIPackageError("UI package " + packageName + ": components nest deeper than " +
                              std::to_string(kMaxDepth) + " at " + node.name);
+    }
     std::shared_ptr<GObject> object;
     if (node.kind == "object") {
         const auto it = components.find(toText(node, "src"));
-        if (it == components.end())
+        if (it == components.end()) {
             throw UIPackageError("UI package " + packageName + " line " + std::to_string(node.line) +
                                  ": no component " + toText(node, "src"));
+        }
         object = build(it->second, depth + 1);
     } else if (node.kind == "component") {
         object = std::make_shared<GComponent>();
@@ -391,16 +431,19 @@ std::shared_ptr<GObject> UIPackage::build(const Node& node, int depth) const {
         object = makeGraph(node);
     }
     applyCommon(*object, node);
-    if (auto* component = object->asCom())
-        for (const auto& child : node.children)
+    if (auto* component = object->asCom()) {
+        for (const auto& child : node.children) {
             component->AddChild(build(child, depth + 1));
+        }
+    }
     return object;
 }
 
 void UIPackage::releaseResources() {
     for (auto& resource : resources) {
-        if (resource.asset && resource.destroyMethod != DestroyMethod::None)
+        if (resource.asset && resource.destroyMethod != DestroyMethod::None) {
             resource.asset->MarkUnloaded();
+        }
     }
     resources.clear();
 }

@@ -36,16 +36,18 @@ protected:
         options.answer = answer;
         program =
             std::make_unique<LauncherProgram>(options, app::TerminalFrontEnd::Terminal{&out, &err, inputFd, false});
-        if (const auto failed = program->Start())
+        if (const auto failed = program->Start()) {
             return *failed;
+        }
         auto& loop = engine::Engine::Instance();
         EXPECT_TRUE(nolt::test::StepWhileLoading([&] { return loop.quitRequested(); })) << out.str() << err.str();
         return loop.quitCode();
     }
     [[nodiscard]] int occurrences(const std::string& text) const {
         int count = 0;
-        for (auto at = out.str().find(text); at != std::string::npos; at = out.str().find(text, at + 1))
+        for (auto at = out.str().find(text); at != std::string::npos; at = out.str().find(text, at + 1)) {
             ++count;
+        }
         return count;
     }
 

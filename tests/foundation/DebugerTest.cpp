@@ -26,8 +26,9 @@ protected:
 
     // Starts the logger the way the launcher does, with the stored debug switch given.
     void startLogger(bool debugging) {
-        if (debugging)
+        if (debugging) {
             engine::PlayerPrefs::SetInt("Debuger_doDebug", 1);
+        }
         Debuger::SetEnabled(true);
         engine::Debug::AddLogMessageReceived(
             engine::Debug::LogMessageHandler([](const std::string& text, const std::string& trace,
@@ -45,8 +46,9 @@ protected:
 
     static std::vector<std::string> queuedTexts() {
         std::vector<std::string> texts;
-        for (const auto& line : Debuger::PendingLines())
+        for (const auto& line : Debuger::PendingLines()) {
             texts.push_back(line.text);
+        }
         return texts;
     }
 
@@ -105,9 +107,9 @@ TEST_F(DebugerTest, CapturesEngineMessagesByKindWithoutItsOwnEcho) {
     engine::Debug::LogError("plain failure");
     engine::Debug::LogException(std::runtime_error("bad"), "at Update");
     engine::Debug::LogMessage(engine::LogType::Error, "NullReferenceException: x", "at Start");
-    EXPECT_EQ(queuedTexts(), (std::vector<std::string>{"echoed once", "engine warning", "plain failure",
-                                                       "std::runtime_error: bad", "NullReferenceException: x",
-                                                       "at Start"}));
+    EXPECT_EQ(queuedTexts(),
+              (std::vector<std::string>{"echoed once", "engine warning", "plain failure", "std::runtime_error: bad",
+                                        "NullReferenceException: x", "at Start"}));
 }
 
 TEST_F(DebugerTest, CollectsExceptionTextsForThePopup) {
@@ -131,13 +133,16 @@ TEST_F(DebugerTest, LinesOnEitherSideOfMidnightGoToTwoFiles) {
 TEST_F(DebugerTest, StartRemovesDayFilesOfAWeekAgoAndLeavesOtherNames) {
     clock().SetLocalTime({2026, 1, 8, 0, 0, 1});
     for (const char* name : {"2026-1-1.log", "2026-1-2.log", "2025-12-25.log", "2026-0-5.log", "notes-1.log",
-                             "a-b-c.log", "2026-1-8.log"})
+                             "a-b-c.log", "2026-1-8.log"}) {
         touchLog(name);
+    }
     startLogger(false);
-    for (const char* gone : {"2026-1-1.log", "2025-12-25.log"})
+    for (const char* gone : {"2026-1-1.log", "2025-12-25.log"}) {
         EXPECT_FALSE(fs::exists(logFolder() / gone)) << gone;
-    for (const char* kept : {"2026-1-2.log", "2026-0-5.log", "notes-1.log", "a-b-c.log", "2026-1-8.log"})
+    }
+    for (const char* kept : {"2026-1-2.log", "2026-0-5.log", "notes-1.log", "a-b-c.log", "2026-1-8.log"}) {
         EXPECT_TRUE(fs::exists(logFolder() / kept)) << kept;
+    }
 }
 
 TEST_F(DebugerTest, AFailingAppendNeverReachesTheCaller) {
@@ -152,8 +157,9 @@ TEST_F(DebugerTest, AFailingAppendNeverReachesTheCaller) {
 
 TEST_F(DebugerTest, PendingQueueKeepsTheNewestLines) {
     startLogger(false);
-    for (std::size_t i = 0; i < Debuger::kMaxPendingLines + 10; ++i)
+    for (std::size_t i = 0; i < Debuger::kMaxPendingLines + 10; ++i) {
         Debuger::Err(i);
+    }
     const auto pending = Debuger::PendingLines();
     ASSERT_EQ(pending.size(), Debuger::kMaxPendingLines);
     EXPECT_EQ(pending.front().text, "10");
@@ -186,17 +192,21 @@ TEST_F(DebugerTest, SetWorkingSwitchesDebuggingOnAndStoresIt) {
 TEST_F(DebugerTest, LinesFromManyThreadsAllReachTheFile) {
     startLogger(true);
     std::vector<std::thread> workers;
-    for (int t = 0; t < 4; ++t)
+    for (int t = 0; t < 4; ++t) {
         workers.emplace_back([t] {
-            for (int i = 0; i < 50; ++i)
+            for (int i = 0; i < 50; ++i) {
                 Debuger::Log("worker", t, i);
+            }
         });
-    for (auto& w : workers)
+    }
+    for (auto& w : workers) {
         w.join();
+    }
     const std::string text = readLog("2026-1-5.log");
     std::size_t lines = 0;
-    for (std::size_t at = text.find("\r\nlog-"); at != std::string::npos; at = text.find("\r\nlog-", at + 1))
+    for (std::size_t at = text.find("\r\nlog-"); at != std::string::npos; at = text.find("\r\nlog-", at + 1)) {
         ++lines;
+    }
     EXPECT_EQ(lines, 200u);
 }
 

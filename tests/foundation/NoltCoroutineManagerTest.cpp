@@ -21,8 +21,9 @@ protected:
         owner = engine::GameObject::Create("launcher");
         manager = owner->AddComponent<NoltCoroutineManager>();
         engine::Debug::AddLogMessageReceived([this](const std::string& text, const std::string&, engine::LogType type) {
-            if (type == engine::LogType::Error)
+            if (type == engine::LogType::Error) {
                 errors.push_back(text);
+            }
         });
     }
     [[nodiscard]] bool registered(std::int64_t id) const {
@@ -124,10 +125,9 @@ TEST_F(NoltCoroutineManagerTest, DelayedCallsRunAtTheirTime) {
 
     engine::Time::SetTimeScale(0.0f);
     manager->delayedCall(0.5f, [&] { ++scaled; });
-    manager->realTimeDelayCall(0.5f, std::function<void(const std::any&)>([&](const std::any& v) {
-                                   real += std::any_cast<int>(v);
-                               }),
-                               std::any(7));
+    manager->realTimeDelayCall(
+        0.5f, std::function<void(const std::any&)>([&](const std::any& v) { real += std::any_cast<int>(v); }),
+        std::any(7));
     StepFrames(2, 0.5f);
     EXPECT_EQ(scaled, 0) << "scaled time stands still at time scale 0";
     EXPECT_EQ(real, 7);

@@ -90,8 +90,9 @@ TEST_F(NoltThreadHandlerTest, StopAllStopsHandlersAndLoopHandlers) {
     looping.Start();
     NoltThreadHandler handler(1);
     handler.Start(600'000);
-    while (loops.load() < 3)
+    while (loops.load() < 3) {
         std::this_thread::yield();
+    }
     NoltThreadHandler::StopAll();
     EXPECT_FALSE(handler.IsRunning());
     EXPECT_FALSE(looping.IsRunning());

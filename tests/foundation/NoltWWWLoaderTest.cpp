@@ -54,8 +54,9 @@ protected:
 
     static std::vector<std::string> Lines() {
         std::vector<std::string> texts;
-        for (const auto& line : Debuger::PendingLines())
+        for (const auto& line : Debuger::PendingLines()) {
             texts.push_back(line.text);
+        }
         return texts;
     }
 
@@ -207,14 +208,17 @@ TEST_F(NoltWWWLoaderTest, TwoRequestsForOnePathShareOneTransferInOrder) {
 }
 
 TEST_F(NoltWWWLoaderTest, WorkersStartOnlyWhileMorePathsWaitThanWorkersExist) {
-    for (int i = 0; i < 39; ++i)
+    for (int i = 0; i < 39; ++i) {
         server.Set("/w" + std::to_string(i), {.body = "0123456789", .fault = LocalHttpServer::Fault::Stall});
-    for (int i = 0; i < 21; ++i)
+    }
+    for (int i = 0; i < 21; ++i) {
         loader().Download(server.Url("/w" + std::to_string(i)), {});
+    }
     EXPECT_EQ(loader().nowCorNum(), 11);
     EXPECT_EQ(loader().loadingList().size(), 10u);
-    for (int i = 21; i < 38; ++i)
+    for (int i = 21; i < 38; ++i) {
         loader().Download(server.Url("/w" + std::to_string(i)), {});
+    }
     EXPECT_EQ(loader().nowCorNum(), 19);
     loader().Download(server.Url("/w38"), {});
     EXPECT_EQ(loader().nowCorNum(), 20) << "the 39th path reaches the limit";
@@ -224,11 +228,13 @@ TEST_F(NoltWWWLoaderTest, WorkersStartOnlyWhileMorePathsWaitThanWorkersExist) {
 }
 
 TEST_F(NoltWWWLoaderTest, PriorityRequestIsTheNextOneAWorkerTakes) {
-    for (int i = 0; i < 21; ++i)
+    for (int i = 0; i < 21; ++i) {
         server.Set("/p" + std::to_string(i), {.body = "0123456789", .fault = LocalHttpServer::Fault::Stall});
+    }
     server.Set("/urgent", {.body = "now"});
-    for (int i = 0; i < 21; ++i)
+    for (int i = 0; i < 21; ++i) {
         loader().Download(server.Url("/p" + std::to_string(i)), {});
+    }
     ASSERT_EQ(loader().loadingList().size(), 10u);
     Result urgent;
     loader().Download(server.Url("/urgent"), Record(urgent), {}, "", false, true);
@@ -380,16 +386,19 @@ TEST_F(NoltWWWLoaderCacheTest, StoresBodiesUpToOneMebibyteAndListsThem) {
 }
 
 TEST_F(NoltWWWLoaderCacheTest, EleventhEntryEmptiesTheWholeCache) {
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < 11; ++i) {
         server.Set("/c" + std::to_string(i) + ".bin", {.body = "body" + std::to_string(i)});
-    for (int i = 0; i < 10; ++i)
+    }
+    for (int i = 0; i < 10; ++i) {
         Fetch("/c" + std::to_string(i) + ".bin", "1");
+    }
     ASSERT_EQ(loader().cacheVersionMap().size(), 10u);
     Fetch("/c10.bin", "1");
     EXPECT_TRUE(loader().cacheVersionMap().empty());
     EXPECT_FALSE(fs::exists(fs::path(loader().cachePath()) / "98.98"));
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < 11; ++i) {
         EXPECT_FALSE(fs::exists(fs::path(loader().cachePath()) / ("c" + std::to_string(i) + ".bin"))) << i;
+    }
 }
 
 TEST_F(NoltWWWLoaderCacheTest, UnreadableCachedFileIsDroppedAndFetchedFromTheServer) {
@@ -438,8 +447,9 @@ TEST_F(NoltWWWLoaderCacheTest, KeysThatAreNoPlainFileNameBypassTheCache) {
     server.Set("/dir/98.98", {.body = "[\"not a list\"]"});
     server.Set("/dir/a\\b.json", {.body = "slash"});
     Seed("keep.bin", "1", "kept");
-    for (const std::string path : {"/dir/", "/dir/98.98", "/dir/a\\b.json"})
+    for (const std::string path : {"/dir/", "/dir/98.98", "/dir/a\\b.json"}) {
         EXPECT_TRUE(Fetch(path, "1").ok) << path;
+    }
     EXPECT_EQ(loader().cacheVersionMap(), (std::vector<std::pair<std::string, std::string>>{{"keep.bin", "1"}}));
     EXPECT_EQ(Cached("98.98"), "[{\"name\":\"keep.bin\",\"ver\":\"1\"}]");
     EXPECT_EQ(std::distance(fs::directory_iterator(loader().cachePath()), fs::directory_iterator()), 2);

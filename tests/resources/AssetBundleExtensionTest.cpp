@@ -25,9 +25,11 @@ protected:
         return bundle ? std::string(bundle->LoadAsset<engine::TextAsset>("text")->text()) : "";
     }
     static bool errorLogged(const std::string& part) {
-        for (const auto& line : nolt::Debuger::PendingLines())
-            if (line.text.find(part) != std::string::npos)
+        for (const auto& line : nolt::Debuger::PendingLines()) {
+            if (line.text.find(part) != std::string::npos) {
                 return true;
+            }
+        }
         return false;
     }
 };

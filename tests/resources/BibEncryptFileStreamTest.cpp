@@ -76,8 +76,9 @@ TEST_F(BibEncryptFileStreamTest, ThreadsReadingOneContainerNeverMixTheirBytes) {
         std::size_t done = 0;
         while (done < size) {
             const std::size_t n = stream.Read(all, done, std::min<std::size_t>(97, size - done));
-            if (n == 0)
+            if (n == 0) {
                 break;
+            }
             done += n;
         }
         return all;

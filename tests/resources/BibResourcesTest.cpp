@@ -37,9 +37,11 @@ protected:
     }
 
     static bool logged(const std::string& text) {
-        for (const auto& line : nolt::Debuger::PendingLines())
-            if (line.text == text)
+        for (const auto& line : nolt::Debuger::PendingLines()) {
+            if (line.text == text) {
                 return true;
+            }
+        }
         return false;
     }
 };

@@ -22,8 +22,9 @@ protected:
     std::string writeStream(const Bytes& plain, std::size_t keyLength, std::size_t prefix = 0) {
         std::mt19937 random(static_cast<unsigned>(keyLength * 7919 + prefix));
         Bytes key(keyLength);
-        for (auto& k : key)
+        for (auto& k : key) {
             k = static_cast<std::uint8_t>(1 + random() % 254);
+        }
         Bytes file(prefix, 0x5A);
         const auto stored = nolt::EncryptFileWriter::Encode(plain, key);
         file.insert(file.end(), stored.begin(), stored.end());
@@ -40,15 +41,16 @@ protected:
 
     static Bytes readToEnd(engine::Stream& stream, std::size_t chunk) {
         Bytes all, buffer(chunk);
-        while (const auto n = stream.Read(buffer))
+        while (const auto n = stream.Read(buffer)) {
             all.insert(all.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n));
+        }
         return all;
     }
 };
 
 TEST_F(EncryptFileStreamTest, RoundTripsForEveryKeyLengthAndOffset) {
     const Bytes plain = plainBytes(1000);
-    for (std::size_t keyLength = 10; keyLength <= 19; ++keyLength)
+    for (std::size_t keyLength = 10; keyLength <= 19; ++keyLength) {
         for (const std::size_t offset : {0u, 37u}) {
             nolt::EncryptFileStream stream(writeStream(plain, keyLength, offset), offset);
             EXPECT_EQ(stream.key().size(), keyLength);
@@ -56,6 +58,7 @@ TEST_F(EncryptFileStreamTest, RoundTripsForEveryKeyLengthAndOffset) {
             EXPECT_EQ(stream.Length(), 1000) << "the payload's length";
             EXPECT_EQ(readToEnd(stream, 7 + keyLength), plain) << "key length " << keyLength << ", offset " << offset;
         }
+    }
 }
 
 TEST_F(EncryptFileStreamTest, TheWriterDrawsKeysInItsRanges) {
@@ -63,8 +66,9 @@ TEST_F(EncryptFileStreamTest, TheWriterDrawsKeysInItsRanges) {
         const auto key = nolt::EncryptFileWriter::NewKey();
         ASSERT_GE(key.size(), 10u);
         ASSERT_LE(key.size(), 19u);
-        for (const auto k : key)
+        for (const auto k : key) {
             ASSERT_TRUE(k >= 1 && k <= 254);
+        }
     }
     nolt::EncryptFileWriter::Write(path("w.9"), plainBytes(300));
     nolt::EncryptFileStream stream(path("w.9"), 0);

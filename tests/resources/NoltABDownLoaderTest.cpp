@@ -38,8 +38,9 @@ protected:
     Bytes offer(const std::string& resName, const std::string& folder = "", bool goodMd5 = true, bool serve = true) {
         Bytes bundle = nolt::pack::BundleBuilder(resName).AddText("id", resName).Build();
         const std::string key = folder.empty() ? resName : folder + "/" + resName;
-        if (serve)
+        if (serve) {
             server.Set("/res/3/" + key, {200, std::string(bundle.begin(), bundle.end())});
+        }
         const std::string md5 = goodMd5 ? nolt::NoltPathUtil::GetMd5(bundle) : std::string(32, '0');
         downloader().AddFile({folder, resName, 3, 0, static_cast<int>(bundle.size()), md5});
         return bundle;
@@ -102,8 +103,9 @@ TEST_F(NoltABDownLoaderTest, FailuresAndUnlistedNamesCallBackWithoutABundle) {
 TEST_F(NoltABDownLoaderTest, ImportantRequestsJumpTheQueueButNotRunningDownloads) {
     // Every answer holds its body until let through, so the five running downloads stay running.
     std::map<std::string, std::size_t> sizes;
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < 7; ++i) {
         sizes["b" + std::to_string(i) + ".9"] = 0;
+    }
     sizes["vip.9"] = 0;
     for (auto& [name, size] : sizes) {
         const Bytes bundle = offer(name);
@@ -111,8 +113,9 @@ TEST_F(NoltABDownLoaderTest, ImportantRequestsJumpTheQueueButNotRunningDownloads
         server.Set("/res/3/" + name, {200, std::string(bundle.begin(), bundle.end()), "application/octet-stream",
                                       std::chrono::milliseconds(0), nolt::test::LocalHttpServer::Fault::Stall, 0});
     }
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < 7; ++i) {
         request("b" + std::to_string(i));
+    }
     EXPECT_EQ(downloader().workerCount(), NoltABDownLoader::kMaxWorkers);
     request("vip", true);
     const auto asked = [this](const std::string& name) { return server.RequestCount("/res/3/" + name); };
@@ -121,8 +124,9 @@ TEST_F(NoltABDownLoaderTest, ImportantRequestsJumpTheQueueButNotRunningDownloads
     server.LetThrough("/res/3/b0.9", sizes["b0.9"]);
     ASSERT_TRUE(nolt::test::StepWhileLoading([&] { return asked("vip.9") == 1; }));
     EXPECT_EQ(asked("b5.9") + asked("b6.9"), 0) << "the first free worker takes the important one";
-    for (const auto& [name, size] : sizes)
+    for (const auto& [name, size] : sizes) {
         server.LetThrough("/res/3/" + name, size);
+    }
     ASSERT_TRUE(settle()) << ::testing::PrintToString(results);
     EXPECT_EQ(results.size(), 8u);
 }
@@ -144,8 +148,9 @@ TEST_F(NoltABDownLoaderTest, DisablingFailsPendingRequestsOnce) {
 }
 
 TEST_F(NoltABDownLoaderTest, UnsafeNamesFromTheListAreRefused) {
-    for (const char* bad : {"../escape.9", "/abs.9", "a\\b.9"})
+    for (const char* bad : {"../escape.9", "/abs.9", "a\\b.9"}) {
         downloader().AddFile({"", bad, 1, 0, 1, ""});
+    }
     downloader().AddFile({"..", "ok.9", 1, 0, 1, ""});
     request("../escape");
     request("ok");

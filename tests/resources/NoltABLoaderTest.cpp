@@ -45,9 +45,11 @@ protected:
     }
 
     static bool logged(const std::string& part) {
-        for (const auto& line : nolt::Debuger::PendingLines())
-            if (line.text.find(part) != std::string::npos)
+        for (const auto& line : nolt::Debuger::PendingLines()) {
+            if (line.text.find(part) != std::string::npos) {
                 return true;
+            }
+        }
         return false;
     }
 

@@ -50,8 +50,9 @@ protected:
         nolt::Debuger::SetWorking();
         NoltPathUtil::InitPath();
         nolt::pack::ContainerBuilder container({"", true, true, false, {}});
-        for (const char* name : {"base.9", "both.9"})
+        for (const char* name : {"base.9", "both.9"}) {
             container.Add(name, bundleOf(name, "container"));
+        }
         (void)container.Write(packageFolder() / "StreamingAssets");
         nolt::NoltLocalConfig::Singleton().FullPackage = false;
         auto& downloader = nolt::NoltABDownLoader::Singleton();
@@ -81,8 +82,9 @@ protected:
             [&result](const std::string& reported, const Bundle& bundle) {
                 const auto from = bundle ? bundle->LoadAsset<engine::TextAsset>("from") : nullptr;
                 result = reported + ":" + (from ? std::string(from->text()) : "none");
-                if (bundle)
+                if (bundle) {
                     bundle->Unload(true);
+                }
             },
             priority);
         EXPECT_TRUE(nolt::test::StepWhileLoading([&] { return !result.empty(); })) << name;
@@ -149,8 +151,9 @@ TEST_F(NoltABManagerTest, SyncWithANewerServerVersionDeliversTheLocalCopyAtOnceA
         "upd",
         [&result](const std::string&, const Bundle& bundle) {
             result = bundle ? std::string(bundle->LoadAsset<engine::TextAsset>("from")->text()) : "none";
-            if (bundle)
+            if (bundle) {
                 bundle->Unload(true);
+            }
         },
         ResPriority::Sync);
     EXPECT_EQ(result, "update") << "delivered inside the call";
@@ -200,8 +203,9 @@ TEST_F(NoltABManagerTest, SavesWaitThirtySecondsWhileTheDownloaderIsBusy) {
         return engine::File::Exists(NoltPathUtil::BackLocalConfigPath()) &&
                nolt::JSONNode::LoadFromFile(NoltPathUtil::BackLocalConfigPath())->ContainsKey(name);
     };
-    for (const char* name : {"a.9", "b.9", "c.9"})
+    for (const char* name : {"a.9", "b.9", "c.9"}) {
         router().SetServerVersion(name, "", 1);
+    }
     router().RemoveServerToLocal("a.9");
     ASSERT_TRUE(nolt::test::StepWhileLoading([&] { return listed("a.9"); })) << "the first save goes out at once";
     router().RemoveServerToLocal("b.9");

@@ -15,8 +15,9 @@ protected:
     void SetUp() override {
         ResourceWorld::SetUp();
         nolt::pack::BundleBuilder builder("assets");
-        for (int i = 0; i < 30; ++i)
+        for (int i = 0; i < 30; ++i) {
             builder.AddText("t" + std::to_string(i), "text");
+        }
         bundle = engine::AssetBundle::LoadFromMemory(builder.Build());
     }
     NoltAssetLoader::Callback recorder() {
@@ -24,9 +25,10 @@ protected:
             [this](const std::string& name, const nolt::ResType&) { done.push_back(name); });
     }
     void queue(int count) {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             NoltAssetLoader::Singleton().LoadAssetAsync(bundle, "t" + std::to_string(i), {}, recorder(),
                                                         ResPriority::Async);
+        }
     }
 
     std::shared_ptr<engine::AssetBundle> bundle;
@@ -41,9 +43,11 @@ TEST_F(NoltAssetLoaderTest, AWorkerStartsOnlyWhenTheQueueHoldsMoreThanTheWorkers
     // Workers take from the front: what waits is always the tail of the queue.
     const auto waitingIsTheTail = [&] {
         const auto& waiting = loader.toLoadList();
-        for (std::size_t i = 0; i < waiting.size(); ++i)
-            if (waiting[i].depName != "t" + std::to_string(20 - waiting.size() + i))
+        for (std::size_t i = 0; i < waiting.size(); ++i) {
+            if (waiting[i].depName != "t" + std::to_string(20 - waiting.size() + i)) {
                 return false;
+            }
+        }
         return true;
     };
     EXPECT_TRUE(waitingIsTheTail());

@@ -34,18 +34,21 @@ const std::array<std::string, 5> kLegacyNames{"config", "force", "ab", "98", "lo
 
 TEST_F(NoltBibConfTest, FreshInstallStoresTheBuildNamesAndALaterStartReadsThemBack) {
     EXPECT_EQ(names(), kBuildNames);
-    for (std::size_t i = 0; i < kKeys.size(); ++i)
+    for (std::size_t i = 0; i < kKeys.size(); ++i) {
         EXPECT_EQ(PlayerPrefs::GetString(kKeys[i]), kBuildNames[i]) << kKeys[i];
+    }
     restart();
-    for (std::size_t i = 0; i < kKeys.size(); ++i)
+    for (std::size_t i = 0; i < kKeys.size(); ++i) {
         EXPECT_EQ(PlayerPrefs::GetString(kKeys[i]), kBuildNames[i]) << kKeys[i] << " was saved at once";
+    }
     PlayerPrefs::SetString("BibConf_backAB", "older");
     EXPECT_EQ(NoltBibConf::DirBackAB(), "older") << "a stored name wins over the build name";
 }
 
 TEST_F(NoltBibConfTest, LegacyFoldersKeepTheLegacyNames) {
-    for (std::size_t i = 0; i < kKeys.size(); ++i)
+    for (std::size_t i = 0; i < kKeys.size(); ++i) {
         PlayerPrefs::SetString(kKeys[i], "stored" + std::to_string(i));
+    }
     fs::create_directory(dataFolder() / "config");
     EXPECT_EQ(NoltBibConf::DirConfig(), "stored0") << "\"config\" alone is not a legacy installation";
     fs::create_directory(dataFolder() / "force");
@@ -66,8 +69,9 @@ TEST_F(NoltBibConfTest, EmptyOrUnsafeStoredNamesAreReplacedByTheBuildName) {
     }
     Step();
     bool reported = false;
-    for (const auto& line : nolt::Debuger::PendingLines())
+    for (const auto& line : nolt::Debuger::PendingLines()) {
         reported = reported || line.text.find("BibConf_forceAB was refused") != std::string::npos;
+    }
     EXPECT_TRUE(reported) << "a refused stored name is reported";
 }
 

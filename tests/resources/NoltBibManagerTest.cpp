@@ -48,15 +48,17 @@ protected:
     }
 
     static bool logged(const std::string& part) {
-        for (const auto& line : nolt::Debuger::PendingLines())
-            if (line.text.find(part) != std::string::npos)
+        for (const auto& line : nolt::Debuger::PendingLines()) {
+            if (line.text.find(part) != std::string::npos) {
                 return true;
+            }
+        }
         return false;
     }
 };
 
 TEST_F(NoltBibManagerTest, EveryContainerFormLoadsItsBundles) {
-    for (const bool oneFile : {true, false})
+    for (const bool oneFile : {true, false}) {
         for (const bool encrypt : {true, false}) {
             engine::World::Reset();
             SetUp();
@@ -73,6 +75,7 @@ TEST_F(NoltBibManagerTest, EveryContainerFormLoadsItsBundles) {
             EXPECT_EQ(bib.LoadAssetBundle("absent"), nullptr) << form;
             EXPECT_EQ(nolt::NoltABManager::Singleton().buildInMD5Map.at("first.9"), config.entries[0].md5) << form;
         }
+    }
 }
 
 TEST_F(NoltBibManagerTest, TableOffsetZeroIsTheByteAfterTheReservedHead) {

@@ -35,8 +35,9 @@ protected:
     // Every file under the data folder, relative to it.
     std::set<std::string> files() const {
         std::set<std::string> out;
-        for (const auto& entry : fs::recursive_directory_iterator(dataFolder()))
+        for (const auto& entry : fs::recursive_directory_iterator(dataFolder())) {
             out.insert(fs::relative(entry.path(), dataFolder()).string() + (entry.is_directory() ? "/" : ""));
+        }
         return out;
     }
 };
@@ -105,8 +106,9 @@ TEST_F(NoltPathUtilTest, OutsideNamesThatLeaveTheirFolderAreRefused) {
         EXPECT_THROW((void)NoltPathUtil::LoadBytes(bad), engine::UnsafeNameError) << bad;
     }
     NoltPathUtil::SetResLanguage("en");
-    for (const std::string_view bad : {"..", "en/../..", "/", "."})
+    for (const std::string_view bad : {"..", "en/../..", "/", "."}) {
         EXPECT_THROW(NoltPathUtil::SetResLanguage(bad), engine::UnsafeNameError) << bad;
+    }
     EXPECT_EQ(NoltPathUtil::resLanguage(), "en") << "a refused language keeps the current one";
 }
 
@@ -116,8 +118,9 @@ TEST_F(NoltPathUtilTest, InitPathAndWhatEachClearKeeps) {
 
     const auto fill = [&] {
         for (const char* name :
-             {"important.json", "force.conf", "tmpLoaded.conf", "local.conf", "server.conf", "LocalConfig.json"})
+             {"important.json", "force.conf", "tmpLoaded.conf", "local.conf", "server.conf", "LocalConfig.json"}) {
             put(NoltPathUtil::GetConfigPath() + name);
+        }
         put(NoltPathUtil::GetForceABPath("a"));
         put(NoltPathUtil::abforcepath() + "en/deep/b.9");
         put(NoltPathUtil::GetBackABPath("c"));

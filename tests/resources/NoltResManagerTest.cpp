@@ -36,8 +36,9 @@ protected:
 TEST_F(NoltResManagerTest, PriorityIsLegalFromTwoToFive) {
     const std::vector<std::pair<int, bool>> cases{{0, false}, {1, false}, {2, true},  {3, true},
                                                   {4, true},  {5, true},  {6, false}, {-1, false}};
-    for (const auto& [value, legal] : cases)
+    for (const auto& [value, legal] : cases) {
         EXPECT_EQ(NoltResManager::PriorityLegal(static_cast<ResPriority>(value)), legal) << value;
+    }
 }
 
 TEST_F(NoltResManagerTest, SyncRequestCompletesInsideTheCall) {
@@ -236,14 +237,16 @@ TEST_F(NoltResManagerTest, ThrowingCallbackAndHookAreLoggedAndTheLoadGoesOn) {
 }
 
 TEST_F(NoltResManagerTest, EveryTwentiethNewLoadRunsTheSimplePolicy) {
-    for (int i = 0; i < 21; ++i)
+    for (int i = 0; i < 21; ++i) {
         Bundle("n" + std::to_string(i));
+    }
     Bundle("old");
     Pack();
     manager().Request("old", ResPriority::Sync);
     Step(700);
-    for (int i = 0; i < 18; ++i)
+    for (int i = 0; i < 18; ++i) {
         manager().Request("n" + std::to_string(i), ResPriority::Sync);
+    }
     manager().Request("old", ResPriority::Sync);
     EXPECT_EQ(manager().tryGCNum, 19) << "a loaded name does not count";
     EXPECT_TRUE(manager().IsResLoaded("old"));
@@ -455,10 +458,12 @@ TEST_F(NoltResManagerTest, PoolLimitsDestroyAndTrim) {
     PrefabBundle("hero");
     Pack();
     std::vector<engine::GameObject*> made;
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < 11; ++i) {
         made.push_back(manager().LoadGoSync("hero", {}, {}));
-    for (auto* go : made)
+    }
+    for (auto* go : made) {
         manager().RecycleObj(go);
+    }
     EXPECT_TRUE(made.back()->IsDestroyed()) << "the 11th does not fit";
     EXPECT_EQ(manager().cachePool.at("hero").size(), 10u);
     EXPECT_EQ(refs("hero"), 21);
@@ -482,10 +487,12 @@ TEST_F(NoltResManagerTest, DestroyedPooledInstanceEmptiesItsStackAndGivesBackRef
     PrefabBundle("hero");
     Pack();
     std::vector<engine::GameObject*> made;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         made.push_back(manager().LoadGoSync("hero", {}, {}));
-    for (auto* go : made)
+    }
+    for (auto* go : made) {
         manager().RecycleObj(go);
+    }
     EXPECT_EQ(refs("hero"), 6);
     engine::Object::Destroy(made[2]);
     auto* fresh = manager().GetLoadedObj("hero").gameObject();
@@ -503,12 +510,14 @@ class NoltResManagerGCTest : public NoltResManagerTest {
 protected:
     // count loaded records r0.. that nothing references.
     void loadIdle(int count, bool logic = true) {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             Bundle("r" + std::to_string(i));
+        }
         Pack();
         manager().gcTriggerNum = 1000;
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             manager().Request("r" + std::to_string(i), ResPriority::Sync, logic);
+        }
     }
     static int loaded() { return static_cast<int>(manager().loadedAssetsMap.size()); }
 };
@@ -607,8 +616,9 @@ TEST_F(NoltResManagerGCTest, GCByNameMatchesWholeOrPartOfTheName) {
     Bundle("ui_bag");
     Bundle("map");
     Pack();
-    for (const auto* name : {"ui_main", "ui_bag", "map"})
+    for (const auto* name : {"ui_main", "ui_bag", "map"}) {
         manager().Request(name, ResPriority::Sync);
+    }
     manager().GCByName("ui_ma", true);
     EXPECT_TRUE(manager().IsResLoaded("ui_main"));
     manager().GCByName("ui_main", true, true);

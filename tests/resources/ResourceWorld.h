@@ -36,8 +36,9 @@ protected:
                 const std::function<void(pack::BundleBuilder&)>& extra = {}) {
         pack::BundleBuilder builder(name + ".9");
         builder.AddText(name, name);
-        if (extra)
+        if (extra) {
             extra(builder);
+        }
         write(name, std::move(deps), builder);
     }
     // A bundle that holds only a prefab of its name.
@@ -50,8 +51,9 @@ protected:
     }
     // A name the dependency table lists but no source holds.
     static void Missing(const std::string& name, std::vector<std::string> deps = {}) {
-        if (!deps.empty())
+        if (!deps.empty()) {
             NoltResDepManager::Singleton().depConfMap[name] = std::move(deps);
+        }
     }
     void Pack() { NoltBibManager::Singleton().Init(false, names); }
 
@@ -69,17 +71,21 @@ protected:
     static int Logged(const std::string& part) {
         int count = 0;
         const auto lines = Debuger::PendingLines();
-        for (std::size_t i = forgotten; i < lines.size(); ++i)
-            if (lines[i].text.find(part) != std::string::npos)
+        for (std::size_t i = forgotten; i < lines.size(); ++i) {
+            if (lines[i].text.find(part) != std::string::npos) {
                 ++count;
+            }
+        }
         return count;
     }
     static std::vector<std::string> LinesWith(const std::string& part) {
         std::vector<std::string> found;
         const auto lines = Debuger::PendingLines();
-        for (std::size_t i = forgotten; i < lines.size(); ++i)
-            if (lines[i].text.find(part) != std::string::npos)
+        for (std::size_t i = forgotten; i < lines.size(); ++i) {
+            if (lines[i].text.find(part) != std::string::npos) {
                 found.push_back(lines[i].text);
+            }
+        }
         return found;
     }
     static void Forget() { forgotten = Debuger::PendingLines().size(); }
@@ -88,8 +94,9 @@ private:
     void write(const std::string& name, std::vector<std::string> deps, const pack::BundleBuilder& builder) {
         engine::File::WriteAllBytes(packageFolder() / "StreamingAssets" / (name + ".9"), builder.Build());
         names[name + ".9"] = name + ".9";
-        if (!deps.empty())
+        if (!deps.empty()) {
             NoltResDepManager::Singleton().depConfMap[name] = std::move(deps);
+        }
     }
 
     NoltBibManager::NameMap names;

@@ -49,15 +49,17 @@ protected:
     GameLauncher* launch(bool debugMode, std::shared_ptr<engine::RenderPipelineAsset> asset = nullptr) {
         nolt::Debuger::SetWorking();
         engine::Debug::AddLogMessageReceived([this](const std::string& text, const std::string&, engine::LogType type) {
-            if (type == engine::LogType::Exception)
+            if (type == engine::LogType::Exception) {
                 exceptions.push_back(text);
+            }
         });
         return engine::GameObject::Create("GameLauncher")->AddComponent<GameLauncher>(debugMode, std::move(asset));
     }
     static std::vector<std::string> logLines() {
         std::vector<std::string> lines;
-        for (const auto& line : nolt::Debuger::PendingLines())
+        for (const auto& line : nolt::Debuger::PendingLines()) {
             lines.push_back(line.text);
+        }
         return lines;
     }
     // Index of the first line that holds the text; -1 when none does.
@@ -148,12 +150,14 @@ TEST_F(GameLauncherTest, AFailedHandOverEndsWithItsErrorAndDoesNotEnterTheModule
         fs::create_directories(dataFolder());
         ConfigureApplication({});
         usePackage();
-        if (c.module)
+        if (c.module) {
             useModule(c.module);
-        else
+        } else {
             nolt::test::WriteBuildInPackages(packageFolder(), {});
-        if (c.removeImage)
+        }
+        if (c.removeImage) {
             fs::remove(packageFolder() / "Resources" / "Code" / (std::string(c.removeImage) + ".bytes"));
+        }
 
         launch(true);
         EXPECT_EQ(GameLauncher::handOverStage(), Stage::Failed) << c.what;

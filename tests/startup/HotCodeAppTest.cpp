@@ -29,8 +29,9 @@ class HotCodeAppTest : public nolt::test::FreshWorld {
 protected:
     void writeMetadataImages() const {
         engine::Directory::Create(packageFolder() / "Resources" / "Code");
-        for (const auto& name : HotCodeApp::AOTMetaAssemblyNames)
+        for (const auto& name : HotCodeApp::AOTMetaAssemblyNames) {
             writeImage(name, engine::MetadataImage::Write(name, Bytes{1, 2, 3}));
+        }
     }
     void writeImage(const std::string& name, const Bytes& bytes) const {
         engine::File::WriteAllBytes(packageFolder() / "Resources" / "Code" / (name + ".bytes"), bytes);
@@ -121,10 +122,11 @@ TEST_F(HotCodeAppTest, AFailingThirdImageStopsTheRest) {
         engine::World::Reset();
         ConfigureApplication({});
         writeMetadataImages();
-        if (c.remove)
+        if (c.remove) {
             std::filesystem::remove(packageFolder() / "Resources" / "Code" / (third + ".bytes"));
-        else
+        } else {
             writeImage(third, {});
+        }
         try {
             HotCodeApp::LoadMetadataForAOTAssembly();
             ADD_FAILURE() << c.what << " image must stop the loading";

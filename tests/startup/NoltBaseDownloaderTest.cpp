@@ -24,23 +24,27 @@ protected:
     void SetUp() override {
         FreshWorld::SetUp();
         engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
-        for (const char* path : {"/a", "/b", "/c"})
+        for (const char* path : {"/a", "/b", "/c"}) {
             server.Set(path, {404, "missing"});
+        }
     }
     nolt::NoltBaseDownloader& downloader() { return nolt::NoltVersionConfigChecker::Singleton(); }
     // Starts a pass and steps until it has ended.
     void pass(bool restart = false) {
         downloader().Loaded = false;
-        if (restart)
+        if (restart) {
             downloader().ReDownload();
-        else
+        } else {
             downloader().CheckUpdate([this] { ++callbacks; }, false);
+        }
         ASSERT_TRUE(nolt::test::StepWhileLoading([this] { return downloader().Loaded && !loading(); }));
     }
     [[nodiscard]] bool loading() const {
-        for (const char* path : {"/a", "/b", "/c"})
-            if (nolt::NoltWWWLoader::Singleton().IsLoading(server.Url(path)))
+        for (const char* path : {"/a", "/b", "/c"}) {
+            if (nolt::NoltWWWLoader::Singleton().IsLoading(server.Url(path))) {
                 return true;
+            }
+        }
         return false;
     }
     std::vector<std::string> urls() const { return {server.Url("/a"), server.Url("/b"), server.Url("/c")}; }

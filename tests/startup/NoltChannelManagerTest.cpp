@@ -14,9 +14,11 @@ protected:
         engine::File::WriteAllText(packageFolder() / "Resources" / "channel.txt", text);
     }
     static bool errorLogged(std::string_view text) {
-        for (const auto& line : nolt::Debuger::PendingLines())
-            if (line.text.find(text) != std::string::npos)
+        for (const auto& line : nolt::Debuger::PendingLines()) {
+            if (line.text.find(text) != std::string::npos) {
                 return true;
+            }
+        }
         return false;
     }
 };

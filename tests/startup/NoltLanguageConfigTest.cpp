@@ -52,8 +52,9 @@ TEST_F(NoltLanguageConfigTest, PicksTheResourceLanguageAndItsTexts) {
         engine::World::Reset();
         systemLanguage(c.system);
         writeTable(kTable);
-        if (*c.stored)
+        if (*c.stored) {
             engine::PlayerPrefs::SetString(NoltLanguageConfig::kLanguageSetKey, c.stored);
+        }
         NoltLanguageConfig::LoadLanguage();
         EXPECT_EQ(nolt::NoltPathUtil::resLanguage(), c.resLanguage) << c.what;
         EXPECT_EQ(NoltLanguageConfig::titleStr, c.title) << c.what;

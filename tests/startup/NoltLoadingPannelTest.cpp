@@ -155,9 +155,10 @@ TEST(NoltLoadingPannel, PicksTheBackgroundByChannel) {
         {"fenlo_global", "1", 3, "ui_dl_loading_15"},
         {"official", "1", 4, "ui_dl_loading_4"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(NoltLoadingPannel::BackgroundName(c.channel, c.channelNum, c.n), c.picture)
             << c.channel << " " << c.channelNum;
+    }
 }
 
 } // namespace

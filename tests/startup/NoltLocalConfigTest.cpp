@@ -64,9 +64,11 @@ protected:
         return nolt::JSONNode::LoadFromFile(cachePath())[setName]["forceResVer"]->AsInt();
     }
     static bool logged(std::string_view text) {
-        for (const auto& line : nolt::Debuger::PendingLines())
-            if (line.text.find(text) != std::string::npos)
+        for (const auto& line : nolt::Debuger::PendingLines()) {
+            if (line.text.find(text) != std::string::npos) {
                 return true;
+            }
+        }
         return false;
     }
 };

@@ -33,9 +33,11 @@ protected:
     // The buttons a player can click now.
     std::vector<std::string> clickable() const {
         std::vector<std::string> names;
-        for (const auto& button : {popup->m_close, popup->m_cancelBtn, popup->m_confirmBtn, popup->m_centerYes})
-            if (button && button->onStage())
+        for (const auto& button : {popup->m_close, popup->m_cancelBtn, popup->m_confirmBtn, popup->m_centerYes}) {
+            if (button && button->onStage()) {
                 names.push_back(button->name);
+            }
+        }
         return names;
     }
     std::shared_ptr<NoltPopupPanel> popup;

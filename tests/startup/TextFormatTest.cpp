@@ -22,8 +22,9 @@ TEST(TextFormat, FillsPlaceholdersAndLeavesStrayBracesAlone) {
         {"{{0}} is literal", "{0} is literal"},
         {"{0:F2}", "1"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(TextFormat::Format(c.pattern, std::string("1"), std::string("release")), c.expected) << c.pattern;
+    }
 }
 
 TEST(TextFormat, PrintsNumbersInTheInvariantForm) {

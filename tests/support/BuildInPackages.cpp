@@ -7,10 +7,11 @@ namespace nolt::test {
 
 void WriteBuildInPackages(const std::filesystem::path& packageFolder, const std::vector<Package>& packages) {
     pack::ContainerBuilder container({"", true, true, false, {}});
-    for (const auto& [name, bytes] : packages)
+    for (const auto& [name, bytes] : packages) {
         container.Add(name, pack::BundleBuilder(name)
                                 .AddText(name, {reinterpret_cast<const char*>(bytes.data()), bytes.size()})
                                 .Build());
+    }
     (void)container.Write(packageFolder / "StreamingAssets");
 }
 

@@ -16,8 +16,9 @@ std::filesystem::path MakeTempFolder(const std::string& prefix) {
     for (;;) {
         const auto folder = base / (prefix + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
                                     std::to_string(seed() % 1000000));
-        if (std::filesystem::create_directory(folder))
+        if (std::filesystem::create_directory(folder)) {
             return folder;
+        }
     }
 }
 
@@ -55,14 +56,16 @@ void FreshWorld::Step(float dt) {
 }
 
 void FreshWorld::StepFrames(int frames, float dt) {
-    for (int i = 0; i < frames; ++i)
+    for (int i = 0; i < frames; ++i) {
         Step(dt);
+    }
 }
 
 bool FreshWorld::StepUntil(const std::function<bool()>& condition, int maxFrames, float dt) {
     for (int i = 0; i < maxFrames; ++i) {
-        if (condition())
+        if (condition()) {
             return true;
+        }
         Step(dt);
     }
     return condition();

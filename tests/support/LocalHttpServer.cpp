@@ -20,10 +20,12 @@ constexpr std::size_t kServerThreads = 48;
 constexpr auto kPollStep = std::chrono::milliseconds(20);
 
 int portOf(const sockaddr_storage& address) {
-    if (address.ss_family == AF_INET)
+    if (address.ss_family == AF_INET) {
         return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
-    if (address.ss_family == AF_INET6)
+    }
+    if (address.ss_family == AF_INET6) {
         return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+    }
     return -1;
 }
 
@@ -31,13 +33,15 @@ template <typename Fn> void forEachSocketOn(int localPort, Fn&& fn) {
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ignored)) {
         const std::string name = entry.path().filename().string();
-        if (name.empty() || !std::all_of(name.begin(), name.end(), ::isdigit))
+        if (name.empty() || !std::all_of(name.begin(), name.end(), ::isdigit)) {
             continue;
+        }
         const int fd = std::stoi(name);
         sockaddr_storage local{};
         socklen_t length = sizeof(local);
-        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) == 0 && portOf(local) == localPort)
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) == 0 && portOf(local) == localPort) {
             fn(fd);
+        }
     }
 }
 
@@ -47,8 +51,9 @@ void widenBacklog(int port) {
     forEachSocketOn(port, [](int fd) {
         int listening = 0;
         socklen_t length = sizeof(listening);
-        if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &length) == 0 && listening)
+        if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &length) == 0 && listening) {
             ::listen(fd, SOMAXCONN);
+        }
     });
 }
 
@@ -59,8 +64,9 @@ void shutdownConnections(int localPort, int peerPort) {
         sockaddr_storage peer{};
         socklen_t length = sizeof(peer);
         if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0 &&
-            (peerPort < 0 || portOf(peer) == peerPort))
+            (peerPort < 0 || portOf(peer) == peerPort)) {
             ::shutdown(fd, SHUT_RDWR);
+        }
     });
 }
 
@@ -70,11 +76,14 @@ std::string readFile(const std::filesystem::path& file) {
 }
 
 bool insideFolder(const std::string& relative) {
-    if (relative.find('\\') != std::string::npos || relative.find('\0') != std::string::npos)
+    if (relative.find('\\') != std::string::npos || relative.find('\0') != std::string::npos) {
         return false;
-    for (const auto& part : std::filesystem::path(relative))
-        if (part == "..")
+    }
+    for (const auto& part : std::filesystem::path(relative)) {
+        if (part == "..") {
             return false;
+        }
+    }
     return true;
 }
 
@@ -100,8 +109,9 @@ LocalHttpServer::LocalHttpServer() : server(std::make_unique<httplib::Server>())
     server->Get(".*", route);
     server->Post(".*", route);
     boundPort = server->bind_to_any_port(kHost);
-    if (boundPort <= 0)
+    if (boundPort <= 0) {
         throw std::runtime_error("LocalHttpServer: no free port on 127.0.0.1");
+    }
     widenBacklog(boundPort);
     listener = std::thread([this] { server->listen_after_bind(); });
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -121,15 +131,17 @@ LocalHttpServer::~LocalHttpServer() {
 void LocalHttpServer::Stop() {
     {
         std::lock_guard guard(lock);
-        if (stopping)
+        if (stopping) {
             return;
+        }
         stopping = true;
     }
     changed.notify_all();
     server->stop();
     shutdownConnections(boundPort, -1);
-    if (listener.joinable())
+    if (listener.joinable()) {
         listener.join();
+    }
 }
 
 std::string LocalHttpServer::Url(std::string_view path) const {
@@ -206,14 +218,15 @@ void LocalHttpServer::route(const httplib::Request& request, httplib::Response& 
         std::lock_guard guard(lock);
         lastRequests[request.path] = {request.method, request.target, request.body,
                                       request.get_header_value("Content-Type")};
-        if (const auto it = answers.find(request.path); it != answers.end())
+        if (const auto it = answers.find(request.path); it != answers.end()) {
             planned = it->second;
-        else if (const auto h = handlers.find(request.path); h != handlers.end())
+        } else if (const auto h = handlers.find(request.path); h != handlers.end()) {
             handler = h->second;
-        else if (const auto folder = handlers.find(""); folder != handlers.end())
+        } else if (const auto folder = handlers.find(""); folder != handlers.end()) {
             handler = folder->second;
-        else
+        } else {
             planned.status = 404;
+        }
     }
     if (handler) {
         handler(request, response);
@@ -224,8 +237,9 @@ void LocalHttpServer::route(const httplib::Request& request, httplib::Response& 
 
 void LocalHttpServer::answer(const std::string& path, const Answer& planned, const httplib::Request& request,
                              httplib::Response& response) {
-    if (planned.delay.count() > 0)
+    if (planned.delay.count() > 0) {
         waitFor([] { return false; }, planned.delay);
+    }
     if (planned.fault == Fault::Close) {
         shutdownConnections(boundPort, request.remote_port);
         return;
@@ -236,19 +250,22 @@ void LocalHttpServer::answer(const std::string& path, const Answer& planned, con
         return;
     }
     std::string body = planned.body;
-    if (planned.fault == Fault::WrongBytes)
-        for (char& c : body)
+    if (planned.fault == Fault::WrongBytes) {
+        for (char& c : body) {
             c = static_cast<char>(c ^ 0x5A);
+        }
+    }
     if (!planned.unknownLength) {
         response.set_content(body, planned.contentType);
         return;
     }
     response.set_chunked_content_provider(planned.contentType,
                                           [body = std::move(body)](std::size_t offset, httplib::DataSink& sink) {
-                                              if (offset < body.size())
+                                              if (offset < body.size()) {
                                                   sink.write(body.data() + offset, body.size() - offset);
-                                              else
+                                              } else {
                                                   sink.done();
+                                              }
                                               return true;
                                           });
 }
@@ -262,14 +279,17 @@ void LocalHttpServer::holdingBody(const std::string& path, const Answer& planned
             std::size_t allowed = open;
             {
                 std::lock_guard guard(lock);
-                if (stopping)
+                if (stopping) {
                     return false;
-                if (!truncate)
+                }
+                if (!truncate) {
                     allowed = std::min(body.size(), open + allowance[path]);
+                }
             }
             if (offset < allowed) {
-                if (!sink.write(body.data() + offset, allowed - offset))
+                if (!sink.write(body.data() + offset, allowed - offset)) {
                     return false;
+                }
                 std::lock_guard guard(lock);
                 sent[path] += allowed - offset;
                 return true;
@@ -278,8 +298,9 @@ void LocalHttpServer::holdingBody(const std::string& path, const Answer& planned
                 sink.done();
                 return true;
             }
-            if (truncate || !sink.is_writable())
+            if (truncate || !sink.is_writable()) {
                 return false;
+            }
             waitFor(
                 [this, &path, open, offset, &body] { return std::min(body.size(), open + allowance[path]) > offset; },
                 kPollStep);

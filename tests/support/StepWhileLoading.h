@@ -14,8 +14,9 @@ namespace nolt::test {
 inline bool StepWhileLoading(const std::function<bool()>& condition, float dt = 1.0f / 60.0f) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
+        if (std::chrono::steady_clock::now() > deadline) {
             return false;
+        }
         engine::Engine::Instance().Step(dt);
         std::this_thread::yield();
     }

@@ -16,15 +16,18 @@
 namespace nolt::pack {
 
 ContainerBuilder::ContainerBuilder(Options options) : settings(std::move(options)) {
-    if (settings.fileName.empty())
+    if (settings.fileName.empty()) {
         settings.fileName = NoltBibConf::ResName();
-    if (settings.encrypt && settings.key.empty())
+    }
+    if (settings.encrypt && settings.key.empty()) {
         settings.key = EncryptFileWriter::NewKey();
+    }
 }
 
 void ContainerBuilder::Add(std::string name, std::vector<std::uint8_t> bundle, std::string newName) {
-    if (newName.empty())
+    if (newName.empty()) {
         newName = name;
+    }
     items.push_back({std::move(name), std::move(bundle), std::move(newName)});
 }
 
@@ -32,9 +35,10 @@ std::vector<std::uint8_t> ContainerBuilder::ConfigurationHead(const std::string&
                                                               const BibContainerConfig& config) {
     const std::string stem = std::filesystem::path(fileName).stem().string();
     auto head = BundleBuilder(stem).AddBytes(stem, config.Write()).Build();
-    if (head.size() > static_cast<std::size_t>(NoltBibConf::ResConfLength))
+    if (head.size() > static_cast<std::size_t>(NoltBibConf::ResConfLength)) {
         throw PackError("the container configuration takes " + std::to_string(head.size()) + " bytes, more than the " +
                         std::to_string(NoltBibConf::ResConfLength) + " reserved for it");
+    }
     head.resize(static_cast<std::size_t>(NoltBibConf::ResConfLength), 0);
     return head;
 }
@@ -53,8 +57,9 @@ BibContainerConfig ContainerBuilder::Write(const std::filesystem::path& folder) 
             const auto stored = settings.encrypt ? EncryptFileWriter::Encode(item.bundle) : item.bundle;
             BibContainerConfig::Entry entry{item.name, item.newName, engine::Md5::Hex(item.bundle), 0};
             if (settings.oneFile) {
-                if (packed.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+                if (packed.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
                     throw PackError("the container grows past the 2 GiB its offsets can address");
+                }
                 entry.offset = static_cast<std::int32_t>(packed.size());
                 packed.insert(packed.end(), stored.begin(), stored.end());
             } else {

@@ -33,8 +33,9 @@ struct Reader {
     JSONNodePtr parse() const {
         try {
             auto root = JSONNode::Parse(engine::File::ReadAllText(file));
-            if (!root || !root->AsObject())
+            if (!root || !root->AsObject()) {
                 fail("the manifest is not a JSON object");
+            }
             return root;
         } catch (const engine::IoError& error) {
             throw PackError(error.what());
@@ -45,8 +46,9 @@ struct Reader {
 
     JSONNodePtr need(const JSONNodePtr& node, const char* field) const {
         auto value = node[field];
-        if (value == nullptr)
+        if (value == nullptr) {
             fail(std::string("\"") + field + "\" is missing");
+        }
         return value;
     }
     std::string text(const JSONNodePtr& node, const char* field) const { return need(node, field)->Value(); }
@@ -56,18 +58,22 @@ struct Reader {
     }
     std::vector<float> numbers(const JSONNodePtr& node, const char* field, std::size_t count) const {
         std::vector<float> values;
-        for (const auto& item : need(node, field)->Childs())
+        for (const auto& item : need(node, field)->Childs()) {
             values.push_back(item->AsFloat());
-        if (values.size() != count)
+        }
+        if (values.size() != count) {
             fail(std::string("\"") + field + "\" needs " + std::to_string(count) + " numbers");
+        }
         return values;
     }
     std::vector<std::pair<std::string, JSONNodePtr>> members(const JSONNodePtr& node, const char* field) const {
-        if (node[field] == nullptr)
+        if (node[field] == nullptr) {
             return {};
+        }
         const auto object = node[field]->AsObject();
-        if (!object)
+        if (!object) {
             fail(std::string("\"") + field + "\" is not an object");
+        }
         return object->GetEnumerator();
     }
     std::vector<JSONNodePtr> items(const JSONNodePtr& node, const char* field) const {
@@ -84,8 +90,9 @@ struct Reader {
 };
 
 engine::Prefab::Node prefabNode(const Reader& in, const JSONNodePtr& node, int depth) {
-    if (depth > 64)
+    if (depth > 64) {
         in.fail("prefab nodes are nested more than 64 deep");
+    }
     engine::Prefab::Node out;
     out.name = in.text(node, "name");
     out.active = in.flag(node, "active", true);
@@ -93,12 +100,14 @@ engine::Prefab::Node prefabNode(const Reader& in, const JSONNodePtr& node, int d
     out.tag = node["tag"] == nullptr ? "Untagged" : node["tag"]->Value();
     for (const auto& component : in.items(node, "components")) {
         engine::Prefab::ComponentData described{in.text(component, "type"), {}};
-        for (const auto& [field, value] : in.members(component, "fields"))
+        for (const auto& [field, value] : in.members(component, "fields")) {
             described.fields.insert_or_assign(field, value->Value());
+        }
         out.components.push_back(std::move(described));
     }
-    for (const auto& child : in.items(node, "children"))
+    for (const auto& child : in.items(node, "children")) {
         out.children.push_back(prefabNode(in, child, depth + 1));
+    }
     return out;
 }
 
@@ -125,25 +134,31 @@ void addAsset(const Reader& in, BundleBuilder& bundle, const JSONNodePtr& asset)
             engine::Sprite(name, in.text(asset, "texture"), {rect[0], rect[1], rect[2], rect[3]}, pivot[0], pivot[1]));
     } else if (type == "Shader") {
         std::vector<std::string> passes;
-        for (const auto& pass : in.items(asset, "passes"))
+        for (const auto& pass : in.items(asset, "passes")) {
             passes.push_back(pass->Value());
+        }
         bundle.Add(engine::Shader(name, std::move(passes)));
     } else if (type == "Material") {
         engine::Material material(name, in.text(asset, "shader"));
-        for (const auto& [property, value] : in.members(asset, "floats"))
+        for (const auto& [property, value] : in.members(asset, "floats")) {
             material.SetFloat(property, value->AsFloat());
+        }
         for (const auto& [property, value] : in.members(asset, "colors")) {
             std::vector<float> rgba;
-            for (const auto& channel : value->Childs())
+            for (const auto& channel : value->Childs()) {
                 rgba.push_back(channel->AsFloat());
-            if (rgba.size() != 4)
+            }
+            if (rgba.size() != 4) {
                 in.fail("the colour \"" + property + "\" needs 4 numbers");
+            }
             material.SetColor(property, {rgba[0], rgba[1], rgba[2], rgba[3]});
         }
-        for (const auto& [property, value] : in.members(asset, "textures"))
+        for (const auto& [property, value] : in.members(asset, "textures")) {
             material.SetTextureName(property, value->Value());
-        for (const auto& keyword : in.items(asset, "keywords"))
+        }
+        for (const auto& keyword : in.items(asset, "keywords")) {
             material.EnableKeyword(keyword->Value());
+        }
         bundle.Add(material);
     } else if (type == "Prefab") {
         auto root = prefabNode(in, in.need(asset, "root"), 0);
@@ -154,8 +169,9 @@ void addAsset(const Reader& in, BundleBuilder& bundle, const JSONNodePtr& asset)
                                      in.integer(asset, "samples"), in.bytes(asset, "file")));
     } else if (type == "AudioMixerGroup") {
         std::map<std::string, float, std::less<>> exposed;
-        for (const auto& [parameter, value] : in.members(asset, "exposed"))
+        for (const auto& [parameter, value] : in.members(asset, "exposed")) {
             exposed.insert_or_assign(parameter, value->AsFloat());
+        }
         bundle.Add(engine::AudioMixerGroup(
             name, std::make_shared<engine::AudioMixer>(in.text(asset, "mixer"), std::move(exposed))));
     } else {
@@ -164,16 +180,20 @@ void addAsset(const Reader& in, BundleBuilder& bundle, const JSONNodePtr& asset)
 }
 
 Bytes containerBundle(const Reader& in, const JSONNodePtr& entry, const std::string& name) {
-    if (entry["manifest"] != nullptr)
+    if (entry["manifest"] != nullptr) {
         return Manifest::BuildBundle(in.pathOf(entry["manifest"]->Value()));
-    if (entry["bundle"] != nullptr)
+    }
+    if (entry["bundle"] != nullptr) {
         return in.bytes(entry, "bundle");
-    if (entry["package"] != nullptr)
+    }
+    if (entry["package"] != nullptr) {
         return BundleBuilder(name).AddBytes(name, in.bytes(entry, "package")).Build();
+    }
     if (entry["texts"] != nullptr) {
         std::vector<fs::path> files;
-        for (const auto& item : entry["texts"]->Childs())
+        for (const auto& item : entry["texts"]->Childs()) {
             files.push_back(in.pathOf(item->Value()));
+        }
         const std::string bundleName = entry["bundleName"] == nullptr ? name : entry["bundleName"]->Value();
         return BundleBuilder(bundleName).AddTextFiles(files).Build();
     }
@@ -185,8 +205,9 @@ std::vector<std::uint8_t> Manifest::BuildBundle(const std::filesystem::path& man
     const Reader in{manifest};
     const auto root = in.parse();
     BundleBuilder bundle(in.text(root, "name"));
-    for (const auto& asset : in.items(root, "assets"))
+    for (const auto& asset : in.items(root, "assets")) {
         addAsset(in, bundle, asset);
+    }
     return bundle.Build();
 }
 

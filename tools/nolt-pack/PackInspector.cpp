@@ -26,9 +26,10 @@ engine::AssetBundleFormat::Table readTable(std::span<const std::uint8_t> bytes) 
     engine::MemoryStream stream(Bytes(bytes.begin(), bytes.end()));
     try {
         auto table = engine::AssetBundleFormat::ReadTable(stream);
-        if (table.totalLength > bytes.size())
+        if (table.totalLength > bytes.size()) {
             throw PackError("the bundle \"" + table.bundleName + "\" is cut off: " + std::to_string(bytes.size()) +
                             " of " + std::to_string(table.totalLength) + " bytes");
+        }
         return table;
     } catch (const engine::AssetBundleFormatError& error) {
         throw PackError(error.what());
@@ -41,8 +42,9 @@ std::span<const std::uint8_t> payloadOf(std::span<const std::uint8_t> bytes,
 }
 
 bool looksLikeStream(std::span<const std::uint8_t> bytes) {
-    if (bytes.empty() || bytes[0] < 10 || bytes[0] > 19 || bytes.size() < bytes[0] + 1u)
+    if (bytes.empty() || bytes[0] < 10 || bytes[0] > 19 || bytes.size() < bytes[0] + 1u) {
         return false;
+    }
     return std::all_of(bytes.begin() + 1, bytes.begin() + 1 + bytes[0],
                        [](std::uint8_t k) { return k >= 1 && k <= 254; });
 }
@@ -50,8 +52,9 @@ bool looksLikeStream(std::span<const std::uint8_t> bytes) {
 // The configuration of a container, read from its head bundle.
 BibContainerConfig configOf(std::span<const std::uint8_t> bytes, std::string& stem) {
     const auto table = readTable(bytes);
-    if (table.entries.size() != 1 || table.entries[0].type != "TextAsset")
+    if (table.entries.size() != 1 || table.entries[0].type != "TextAsset") {
         throw PackError("the head bundle of a container holds one text asset");
+    }
     stem = table.entries[0].name;
     try {
         return BibContainerConfig::Read(payloadOf(bytes, table.entries[0]));
@@ -66,14 +69,16 @@ std::string PackInspector::DescribeBundle(std::span<const std::uint8_t> bytes) {
     std::ostringstream out;
     out << "bundle \"" << table.bundleName << "\": " << table.entries.size() << " assets, " << table.totalLength
         << " bytes\n";
-    for (const auto& entry : table.entries)
+    for (const auto& entry : table.entries) {
         out << "  " << entry.type << " \"" << entry.name << "\" " << entry.length << " bytes\n";
+    }
     return out.str();
 }
 
 bool PackInspector::IsContainer(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < static_cast<std::size_t>(NoltBibConf::ResConfLength))
+    if (bytes.size() < static_cast<std::size_t>(NoltBibConf::ResConfLength)) {
         return false;
+    }
     try {
         std::string stem;
         (void)configOf(bytes, stem);
@@ -92,21 +97,25 @@ std::string PackInspector::DescribeContainer(std::span<const std::uint8_t> bytes
         << (config.codePackage ? "yes" : "no") << ", " << config.entries.size() << " bundles\n";
     for (const auto& entry : config.entries) {
         out << "  \"" << entry.name << "\" new name \"" << entry.newName << "\" md5 " << entry.md5;
-        if (config.oneFile)
+        if (config.oneFile) {
             out << " at " << entry.offset << " (file offset " << entry.offset + NoltBibConf::ResConfLength << ")";
+        }
         out << "\n";
     }
     return out.str();
 }
 
 std::vector<std::uint8_t> PackInspector::Decode(std::span<const std::uint8_t> bytes) {
-    if (bytes.empty())
+    if (bytes.empty()) {
         throw PackError("an encrypted stream needs its key length byte");
+    }
     const std::size_t keyLength = bytes[0];
-    if (keyLength == 0)
+    if (keyLength == 0) {
         throw PackError("the encrypted stream has a key length of 0");
-    if (bytes.size() < keyLength + 1)
+    }
+    if (bytes.size() < keyLength + 1) {
         throw PackError("the encrypted stream ends inside its key");
+    }
     Bytes payload(bytes.begin() + 1 + static_cast<std::ptrdiff_t>(keyLength), bytes.end());
     XorCipher(bytes.subspan(1, keyLength)).Apply(payload, 0);
     return payload;
@@ -116,8 +125,9 @@ std::string PackInspector::DescribeStream(std::span<const std::uint8_t> bytes) {
     const auto payload = Decode(bytes);
     std::ostringstream out;
     out << "encrypted stream: key length " << int(bytes[0]) << ", payload " << payload.size() << " bytes\n";
-    if (engine::AssetBundleFormat::HasMagic(payload))
+    if (engine::AssetBundleFormat::HasMagic(payload)) {
         out << DescribeBundle(payload);
+    }
     return out.str();
 }
 
@@ -132,14 +142,18 @@ std::string PackInspector::DescribeDocument(std::span<const std::uint8_t> bytes)
 }
 
 std::string PackInspector::Inspect(std::span<const std::uint8_t> bytes) {
-    if (bytes.empty())
+    if (bytes.empty()) {
         throw PackError("the file is empty");
-    if (engine::AssetBundleFormat::HasMagic(bytes))
+    }
+    if (engine::AssetBundleFormat::HasMagic(bytes)) {
         return IsContainer(bytes) ? DescribeContainer(bytes) : DescribeBundle(bytes);
-    if (bytes[0] >= 1 && bytes[0] <= 9)
+    }
+    if (bytes[0] >= 1 && bytes[0] <= 9) {
         return DescribeDocument(bytes);
-    if (looksLikeStream(bytes))
+    }
+    if (looksLikeStream(bytes)) {
         return DescribeStream(bytes);
+    }
     throw PackError("not a bundle, container, encrypted stream or JSON document");
 }
 

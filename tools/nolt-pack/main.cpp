@@ -68,20 +68,27 @@ int inspect(const Args& args) {
 
 int run(const Args& args) {
     const std::string command = args.empty() ? "" : args[0];
-    if (command == "bundle" && args.size() == 3)
+    if (command == "bundle" && args.size() == 3) {
         return bundle(args);
-    if (command == "container" && args.size() == 3)
+    }
+    if (command == "container" && args.size() == 3) {
         return container(args);
-    if (command == "texts" && args.size() >= 4)
+    }
+    if (command == "texts" && args.size() >= 4) {
         return texts(args);
-    if (command == "package" && args.size() == 4)
+    }
+    if (command == "package" && args.size() == 4) {
         return package(args);
-    if (command == "encrypt" && args.size() == 3)
+    }
+    if (command == "encrypt" && args.size() == 3) {
         return encrypt(args);
-    if (command == "decode" && args.size() == 3)
+    }
+    if (command == "decode" && args.size() == 3) {
         return decode(args);
-    if (command == "inspect" && args.size() == 2)
+    }
+    if (command == "inspect" && args.size() == 2) {
         return inspect(args);
+    }
     std::cerr << kUsage;
     return 2;
 }

@@ -34,8 +34,9 @@ protected:
         FreshWorld::SetUp();
         engine::Debug::AddLogMessageReceived(
             engine::Debug::LogMessageHandler([this](const std::string& text, const std::string&, engine::LogType type) {
-                if (type == engine::LogType::Error || type == engine::LogType::Warning)
+                if (type == engine::LogType::Error || type == engine::LogType::Warning) {
                     logged.push_back(text);
+                }
             }));
     }
 

@@ -16,8 +16,9 @@ TEST(StreamingAssets, MapsTheBuildInPathIntoThePackageFolder) {
         {"file:///data/force/a.9", "/data/force/a.9"},
         {"/data/force/a.9", "/data/force/a.9"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(engine::StreamingAssets::ToFilePath(c.in), c.out) << c.in;
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
+#include "engine/core/GameObject.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "tests/support/FreshWorld.h"
 
@@ -38,8 +38,8 @@ TEST_F(GameObjectTest, LifecycleRunsInEngineOrder) {
     EXPECT_EQ(calls, (std::vector<std::string>{"Awake", "OnEnable"}));
     Step();
     Step();
-    EXPECT_EQ(calls, (std::vector<std::string>{"Awake", "OnEnable", "Start", "Update", "LateUpdate", "Update",
-                                               "LateUpdate"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"Awake", "OnEnable", "Start", "Update", "LateUpdate", "Update", "LateUpdate"}));
     calls.clear();
     engine::Object::Destroy(object);
     EXPECT_EQ(calls, (std::vector<std::string>{"OnDisable", "OnDestroy"}));

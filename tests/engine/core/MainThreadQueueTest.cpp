@@ -1,7 +1,7 @@
+#include "engine/core/MainThreadQueue.h"
 #include "engine/app/Debug.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MainThreadQueue.h"
 #include "tests/support/FreshWorld.h"
 
 #include <thread>
@@ -15,16 +15,19 @@ TEST_F(MainThreadQueueTest, WorkPostedFromThreadsRunsOnTheMainThreadInTheNextFra
     std::vector<int> seen;
     bool allOnMain = true;
     std::vector<std::thread> workers;
-    for (int t = 0; t < 4; ++t)
+    for (int t = 0; t < 4; ++t) {
         workers.emplace_back([&seen, &allOnMain, t] {
-            for (int i = 0; i < 100; ++i)
+            for (int i = 0; i < 100; ++i) {
                 engine::MainThreadQueue::Instance().Post([&seen, &allOnMain, t] {
                     allOnMain = allOnMain && engine::MainThreadQueue::IsMainThread();
                     seen.push_back(t);
                 });
+            }
         });
-    for (auto& w : workers)
+    }
+    for (auto& w : workers) {
         w.join();
+    }
     EXPECT_TRUE(seen.empty());
     Step();
     EXPECT_EQ(seen.size(), 400u);

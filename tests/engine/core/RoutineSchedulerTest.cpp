@@ -19,11 +19,11 @@ protected:
     void SetUp() override {
         FreshWorld::SetUp();
         owner = engine::GameObject::Create("owner")->AddComponent<engine::Behaviour>();
-        engine::Debug::AddLogMessageReceived(
-            [this](const std::string& text, const std::string&, engine::LogType type) {
-                if (type == engine::LogType::Exception)
-                    errors.push_back(text);
-            });
+        engine::Debug::AddLogMessageReceived([this](const std::string& text, const std::string&, engine::LogType type) {
+            if (type == engine::LogType::Exception) {
+                errors.push_back(text);
+            }
+        });
     }
     engine::Behaviour* owner = nullptr;
     std::vector<std::string> trace;

@@ -12,7 +12,9 @@ namespace {
 
 class TaskTest : public nolt::test::FreshWorld {};
 
-engine::Task<int> doubled(engine::Task<int> input) { co_return 2 * co_await input; }
+engine::Task<int> doubled(engine::Task<int> input) {
+    co_return 2 * co_await input;
+}
 
 TEST_F(TaskTest, AwaitingResumesWhenTheSourceCompletes) {
     engine::TaskCompletionSource<int> source;

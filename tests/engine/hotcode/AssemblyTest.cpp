@@ -78,8 +78,9 @@ TEST_F(AssemblyTest, RefusesBytesThatAreNoModuleWithAClearReason) {
         {"object without a table", moduleBytes(NOLT_FIXTURE_MODULE_1),
          "exports no type table (nolt_code_module_table)"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_NE(loadError(c.bytes).find(c.reason), std::string::npos) << c.what << ": " << loadError(c.bytes);
+    }
 }
 
 } // namespace

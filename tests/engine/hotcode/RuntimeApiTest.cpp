@@ -39,8 +39,9 @@ TEST_F(RuntimeApiTest, AnswersEachImageWithAResultCodeAndRecordsTheLoadsInOrder)
         {longer, LoadImageErrorCode::BAD_IMAGE, ""},
         {{'x', 'y', 'z'}, LoadImageErrorCode::BAD_IMAGE, ""},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(RuntimeApi::LoadMetadataForAOTAssembly(c.bytes, HomologousImageMode::SuperSet), c.expected) << c.name;
+    }
 
     const auto& loads = RuntimeApi::LoadedImages();
     ASSERT_EQ(loads.size(), std::size(cases));

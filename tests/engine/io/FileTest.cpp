@@ -13,8 +13,9 @@ class FileTest : public nolt::test::FreshWorld {};
 
 std::vector<fs::path> folderEntries(const fs::path& folder) {
     std::vector<fs::path> entries;
-    for (const auto& entry : fs::directory_iterator(folder))
+    for (const auto& entry : fs::directory_iterator(folder)) {
         entries.push_back(entry.path().filename());
+    }
     return entries;
 }
 

@@ -9,8 +9,9 @@ using engine::SafeName;
 using namespace std::string_literals;
 
 TEST(SafeName, AcceptsPlainRelativeNames) {
-    for (const std::string_view name : {"ui_main", "dc_pkg_926_.bytes", "en/ui_main.9", "a..b", ".9", "x/y/z"})
+    for (const std::string_view name : {"ui_main", "dc_pkg_926_.bytes", "en/ui_main.9", "a..b", ".9", "x/y/z"}) {
         EXPECT_EQ(SafeName::CheckRelativePath(name), name);
+    }
     EXPECT_EQ(SafeName::CheckSegment("r1t3lx"), "r1t3lx");
 }
 

@@ -47,8 +47,9 @@ TEST(Zip, BadArchivesAreClearErrorsThatNeverShowThePassword) {
     EXPECT_NE(errorOf({}, "4711", 1 << 20).find("no entry"), std::string::npos);
     EXPECT_NE(errorOf(archive, "4711", 4999).find("larger than allowed"), std::string::npos)
         << "the cap is checked before the declared size is allocated";
-    for (const std::string_view password : {"9999", "4711"})
+    for (const std::string_view password : {"9999", "4711"}) {
         EXPECT_EQ(errorOf(archive, password, 10).find("4711"), std::string::npos);
+    }
 }
 
 TEST(Zip, DamagedOrLyingEntriesFail) {

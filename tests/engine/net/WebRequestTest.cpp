@@ -198,8 +198,9 @@ TEST_F(WebRequestTest, AbortRightAsTheTransferEndsIsSafe) {
         auto request = WebRequest::Get(server.Url("/quick"));
         request->Send();
         // The body is in; the network thread is about to hand the request over, or has.
-        for (int spin = 0; spin < 10000000 && request->downloadedBytes() == 0; ++spin)
+        for (int spin = 0; spin < 10000000 && request->downloadedBytes() == 0; ++spin) {
             std::this_thread::yield();
+        }
         request->Abort();
         ASSERT_TRUE(Finish(request));
         EXPECT_TRUE(request->isAborted()) << "an abort before the result is published wins";
@@ -225,8 +226,9 @@ TEST_F(WebRequestTest, ManyTransfersShareKeptAliveConnections) {
         }
         ASSERT_TRUE(StepUntil([&] { return WebRequest::ActiveCount() == 0; }, 4000));
     }
-    for (const auto& request : requests)
+    for (const auto& request : requests) {
         ASSERT_EQ(request->data().size(), 16384u);
+    }
     EXPECT_EQ(server.TotalRequests(), 50);
     EXPECT_LE(server.ConnectionCount(), 10) << "later rounds reuse the first round's connections";
 }

@@ -23,8 +23,9 @@ std::shared_ptr<GObject> named(const std::string& name, int sortingOrder = 0) {
 
 std::vector<std::string> names(const GComponent& component) {
     std::vector<std::string> result;
-    for (const auto& child : component.children())
+    for (const auto& child : component.children()) {
         result.push_back(child->name);
+    }
     return result;
 }
 

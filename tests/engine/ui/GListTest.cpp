@@ -25,8 +25,9 @@ protected:
                engine::ui::DestroyMethod&) -> std::shared_ptr<engine::Asset> {
                 const std::string text = "package Lang\nbutton Item width=200 height=40\n    text title\n"
                                          "component Window\n    list langList defaultItem=ui://Lang/Item\n";
-                if (name != "Lang_fui")
+                if (name != "Lang_fui") {
                     return nullptr;
+                }
                 return std::make_shared<engine::TextAsset>(name, std::vector<std::uint8_t>(text.begin(), text.end()));
             });
         window = engine::ui::UIPackage::CreateObject("Lang", "Window");

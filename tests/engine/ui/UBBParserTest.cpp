@@ -15,8 +15,9 @@ TEST(UBBParser, StripsKnownTagsAndKeepsOtherBrackets) {
         {"open [color=#fff", "open [color=#fff"},
         {"", ""},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(engine::ui::UBBParser::Strip(c.text), c.plain) << c.text;
+    }
 }
 
 } // namespace

@@ -33,11 +33,13 @@ struct Loader {
                       DestroyMethod& destroyMethod) -> std::shared_ptr<engine::Asset> {
             calls.push_back(name + extension);
             destroyMethod = method;
-            if (const auto it = texts.find(name); it != texts.end())
+            if (const auto it = texts.find(name); it != texts.end()) {
                 return std::make_shared<engine::TextAsset>(
                     name, std::vector<std::uint8_t>(it->second.begin(), it->second.end()));
-            if (const auto it = textures.find(name); it != textures.end())
+            }
+            if (const auto it = textures.find(name); it != textures.end()) {
                 return it->second;
+            }
             return nullptr;
         };
     }

@@ -21,11 +21,13 @@ Result run(const std::string& arguments) {
     const std::string command = std::string(NOLT_PACK_COMMAND) + " " + arguments + " 2>&1";
     Result result;
     FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
+    if (!pipe) {
         return result;
+    }
     std::array<char, 4096> chunk{};
-    while (const auto n = std::fread(chunk.data(), 1, chunk.size(), pipe))
+    while (const auto n = std::fread(chunk.data(), 1, chunk.size(), pipe)) {
         result.output.append(chunk.data(), n);
+    }
     const int status = ::pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;

@@ -71,8 +71,9 @@ TEST_F(PackInspectorTest, BadOrTruncatedInputIsRefused) {
         {"binary JSON cut short", Bytes{2, 1, 0, 0, 0, 1}},
         {"no known kind", Bytes{0xFF, 0x00, 0x13}},
     };
-    for (const auto& [what, bytes] : cases)
+    for (const auto& [what, bytes] : cases) {
         EXPECT_THROW((void)PackInspector::Inspect(bytes), nolt::pack::PackError) << what;
+    }
     EXPECT_THROW((void)PackInspector::Decode(Bytes{0, 1, 2}), nolt::pack::PackError) << "a key length of 0";
 }
 
