@@ -1,5 +1,5 @@
 #pragma once
-// Launch milestones, each recorded once per process.
+// Launch milestones, each recorded once per process by NoltLaunchFlowRecord::DoEvent.
 
 namespace nolt {
 

@@ -1,25 +1,166 @@
 #include "startup/GameSDK.h"
 
-#include "engine/android/AndroidJavaClass.h"
+#include "engine/android/AndroidSide.h"
 #include "engine/app/Application.h"
+#include "engine/app/Debug.h"
+#include "engine/core/ResetSingleton.h"
+#include "engine/net/WebException.h"
+#include "engine/net/WebRequest.h"
+#include "foundation/NoltAndroidBrigde.h"
+
+#include <exception>
+#include <memory>
 
 namespace nolt {
 
 namespace {
+constexpr const char* kDownloaderClass = "com.gruv.gamesdk.Downloader";
 constexpr const char* kGlobalClass = "com.gruv.gamesdk.Global";
-constexpr const char* kCurrentActivity = "currentActivity";
+constexpr const char* kNotifyClass = "com.gruv.gamesdk.Notify";
+
+engine::AndroidJavaClass global() {
+    return engine::AndroidJavaClass(kGlobalClass);
+}
 } // namespace
 
 GameSDK& GameSDK::Singleton() {
-    static GameSDK instance;
-    return instance;
+    return engine::ResetSingleton<GameSDK>();
+}
+
+bool GameSDK::javaSide() {
+    return engine::AndroidSide::Present();
+}
+
+engine::JavaValue GameSDK::activity() {
+    if (auto current = NoltAndroidBrigde::Singleton().GetCurrentActivity()) {
+        return *current;
+    }
+    return {};
+}
+
+engine::AndroidJavaClass& GameSDK::downloaderClass() {
+    if (!downloader) {
+        downloader.emplace(kDownloaderClass);
+    }
+    return *downloader;
+}
+
+void GameSDK::DownloadAndSaveApp(const std::string& url, const std::string& savePath, const std::string& gameObjName,
+                                 const std::string& func) {
+    if (!javaSide()) {
+        return;
+    }
+    downloaderClass().CallStatic("Download", {activity(), url, savePath, gameObjName, func});
+}
+
+int GameSDK::GetURLFileSize(const std::string& url) {
+    if (!javaSide()) {
+        return 0;
+    }
+    return downloaderClass().CallStatic<int>("GetURLFileSize", {url});
+}
+
+void GameSDK::InstallApp(const std::string& path) {
+    if (javaSide()) {
+        global().CallStatic("InstallApp", {activity(), path});
+    }
 }
 
 void GameSDK::FullNotchScreen() {
-    if (engine::Application::platform() != engine::RuntimePlatform::Android) {
+    if (javaSide()) {
+        global().CallStatic("FullNotchScreen", {activity()});
+    }
+}
+
+bool GameSDK::JoinQQGroup(const std::string& key) {
+    return javaSide() && global().CallStatic<bool>("JoinQQGroup", {activity(), key});
+}
+
+void GameSDK::GoCommentApp(const std::string&) {
+    if (javaSide()) {
+        global().CallStatic("GoComment", {activity()});
+    }
+}
+
+bool GameSDK::SetClipBoard(const std::string& text) {
+    return javaSide() && global().CallStatic<bool>("SetClipBoardText", {activity(), text});
+}
+
+std::string GameSDK::GetMetaValue(const std::string& key, const std::string& type) {
+    return javaSide() ? global().CallStatic<std::string>("GetMetaValue", {activity(), key, type}) : std::string();
+}
+
+std::string GameSDK::GetStringValue(const std::string& key, const std::string& type) {
+    return javaSide() ? global().CallStatic<std::string>("GetStringValue", {activity(), key, type}) : std::string();
+}
+
+bool GameSDK::JumpToAppStore() {
+    return javaSide() && global().CallStatic<bool>("JumpToAppStore", {activity()});
+}
+
+void GameSDK::InitLocalNotify(const std::string& content) {
+    if (!javaSide()) {
         return;
     }
-    engine::AndroidJavaClass(kGlobalClass).CallStatic("FullNotchScreen", {kCurrentActivity});
+    try {
+        engine::AndroidJavaClass(kNotifyClass).CallStatic("Init", {activity(), content});
+    } catch (const std::exception& error) {
+        engine::Debug::LogException(error, "GameSDK.InitLocalNotify");
+    }
+}
+
+bool GameSDK::IsDiskLowMemory() {
+    return javaSide() && global().CallStatic<std::int64_t>("GetAvailbaleMemory", {activity()}) < kLowDiskBytes;
+}
+
+std::string GameSDK::GetCountryCode(bool cacheFirst) {
+    if (cacheFirst && !cacheCountryCode.empty()) {
+        return cacheCountryCode;
+    }
+    if (!javaSide()) {
+        return cacheCountryCode;
+    }
+    cacheCountryCode = global().CallStatic<std::string>("getCountry", {activity()});
+    return cacheCountryCode;
+}
+
+int GameSDK::GetNetworkType() {
+    switch (engine::Application::internetReachability()) {
+    case engine::NetworkReachability::ReachableViaLocalAreaNetwork:
+        return 1;
+    case engine::NetworkReachability::ReachableViaCarrierDataNetwork:
+        return 2;
+    case engine::NetworkReachability::NotReachable:
+        break;
+    }
+    return 0;
+}
+
+bool GameSDK::IsWifi() {
+    return GetNetworkType() == 1;
+}
+
+void GameSDK::QuitGame() {
+    engine::Application::Quit();
+}
+
+engine::Task<std::string> GameSDK::PostUrl(const std::string& url, const std::string& content,
+                                           const std::string& contentType) {
+    auto source = std::make_shared<engine::TaskCompletionSource<std::string>>();
+    const auto request = engine::WebRequest::Post(url, content, contentType);
+    request->SetTimeout(kPostTimeoutSeconds);
+    request->OnCompleted([source](engine::WebRequest& done) {
+        // Any whole answer is a result, whatever its status; a transfer that broke off is not.
+        const long status = done.responseCode();
+        const bool brokeOff = !done.error().empty() && status >= 200 && status <= 299;
+        if (done.isAborted() || status == 0 || brokeOff) {
+            source->TrySetException(std::make_exception_ptr(engine::WebException(done.error())));
+            return;
+        }
+        source->TrySetResult(done.text());
+    });
+    request->Send();
+    return source->task();
 }
 
 } // namespace nolt

@@ -99,7 +99,7 @@ void singleUrl(JSONClass& doc, std::string_view key, std::vector<std::string>& l
 std::string sdkChannel() {
     std::string channel;
     try {
-        channel = NoltAndroidBrigde::Singleton().CallMethodText("GetSDKChannel");
+        channel = NoltAndroidBrigde::Singleton().CallMethod<std::string>("GetSDKChannel");
     } catch (const std::exception& error) {
         Debuger::Err("get sdk channel fail", error.what());
     }
@@ -116,8 +116,8 @@ bool NoltVersionConfig::IsUnderMark() {
     return underMark();
 }
 
-void NoltVersionConfig::SetIsUnderMark(bool value) {
-    underMark() = value;
+void NoltVersionConfig::SetIsUnderMark() {
+    underMark() = true;
 }
 
 std::string NoltVersionConfig::Redacted(std::string_view documentText) {
@@ -232,7 +232,7 @@ void NoltVersionConfig::read(JSONClass& doc) {
     }
     MarkDetail = doc.ContainsKey("markDetail") ? doc.Get("markDetail") : nullptr;
     if (boolAt(doc, "underMark")) {
-        SetIsUnderMark(true);
+        SetIsUnderMark();
     }
     doIPMarkCheck = boolAt(doc, "ipMarkCheck");
     ForceLanguage = textAt(doc, "language");
@@ -304,7 +304,7 @@ void NoltVersionConfig::readReviewMark(JSONClass& doc) {
                              (key == "pkgName" && value == engine::Application::identifier()) ||
                              (key == "vName" && value == engine::Application::version());
         if (matches) {
-            SetIsUnderMark(true);
+            SetIsUnderMark();
         }
     }
 }

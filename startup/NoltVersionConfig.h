@@ -5,8 +5,7 @@
 // automatically four times, then the no-network prompt offers another round of five or quits.
 // A per-build member "config_<buildId>" replaces the document, or redirects to another URL
 // once per process. The archive password ("byteCode") never reaches a log line.
-// Process-wide singleton; main thread. The review mark (IsUnderMark) is process-wide and only
-// ever set.
+// Process-wide singleton; main thread.
 
 #include "foundation/JSONNodePtr.h"
 #include "startup/NoltBaseDownloader.h"
@@ -26,8 +25,10 @@ class NoltVersionConfig final : public NoltBaseDownloader {
 public:
     static NoltVersionConfig& Singleton();
 
+    // The review mark: false at process start; once raised it stays raised (a fresh world starts
+    // without it).
     [[nodiscard]] static bool IsUnderMark();
-    static void SetIsUnderMark(bool value);
+    static void SetIsUnderMark();
 
     void Download() override;
     void onLoadCmp(const std::string& path, bool success, const Bytes& data) override;

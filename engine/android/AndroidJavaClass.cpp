@@ -1,41 +1,28 @@
 #include "engine/android/AndroidJavaClass.h"
 
-#include "engine/core/World.h"
-
-#include <map>
+#include "engine/android/AndroidSide.h"
 
 namespace engine {
 
-namespace {
-struct State {
-    std::vector<AndroidJavaClass::Call> calls;
-    std::map<std::string, std::string, std::less<>> answers;
-};
-
-State& state() {
-    static State s;
-    static const bool registered = (World::OnReset(&s, [] { s = State{}; }), true);
-    (void)registered;
-    return s;
+AndroidJavaClass::AndroidJavaClass(std::string className) : name(std::move(className)) {
+    if (!AndroidSide::Present()) {
+        throw AndroidJavaException("no Java side on this platform: class " + name + " not found");
+    }
+    if (!AndroidSide::HasClass(name)) {
+        throw AndroidJavaException("java.lang.ClassNotFoundException: " + name);
+    }
 }
 
-std::string answerKey(std::string_view className, std::string_view method) {
-    return std::string(className) + "." + std::string(method);
-}
-} // namespace
-
-std::string AndroidJavaClass::CallStatic(std::string_view method, std::vector<std::string> args) const {
-    state().calls.push_back({name, std::string(method), std::move(args)});
-    const auto it = state().answers.find(answerKey(name, method));
-    return it == state().answers.end() ? std::string() : it->second;
+JavaValue AndroidJavaClass::GetStaticValue(std::string_view field) const {
+    return AndroidSide::GetStatic(name, field);
 }
 
-const std::vector<AndroidJavaClass::Call>& AndroidJavaClass::Calls() {
-    return state().calls;
+void AndroidJavaClass::CallStatic(std::string_view method, const JavaArgs& args) const {
+    (void)CallStaticValue(method, args);
 }
 
-void AndroidJavaClass::SetAnswer(std::string_view className, std::string_view method, std::string answer) {
-    state().answers[answerKey(className, method)] = std::move(answer);
+JavaValue AndroidJavaClass::CallStaticValue(std::string_view method, const JavaArgs& args) const {
+    return AndroidSide::InvokeStatic(name, method, args);
 }
 
 } // namespace engine

@@ -1,30 +1,34 @@
 #pragma once
-// The Java side of the platform as the game calls it: static methods of a class by name. The fake
-// Android side records every call in order and answers from the results set for it (empty text
-// when none was set). Main thread only; a fresh world forgets calls and answers.
+// A Java class found by name, for its static fields and static methods. Finding it throws
+// AndroidJavaException when the platform has no Java side or the class is unknown; calls throw
+// the same on any failure (see AndroidJavaObject). Main thread.
+
+#include "engine/android/AndroidJavaObject.h"
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace engine {
 
 class AndroidJavaClass {
 public:
-    struct Call {
-        std::string className;
-        std::string method;
-        std::vector<std::string> args;
-    };
+    // The engine's player class; its static field "currentActivity" holds the running activity.
+    static constexpr const char* kPlayerClass = "engine.android.Player";
 
-    explicit AndroidJavaClass(std::string className) : name(std::move(className)) {}
+    explicit AndroidJavaClass(std::string className);
 
     [[nodiscard]] const std::string& className() const { return name; }
 
-    std::string CallStatic(std::string_view method, std::vector<std::string> args = {}) const;
+    [[nodiscard]] JavaValue GetStaticValue(std::string_view field) const;
+    template <class T> [[nodiscard]] T GetStatic(std::string_view field) const {
+        return JavaResult<T>(GetStaticValue(field), field);
+    }
 
-    [[nodiscard]] static const std::vector<Call>& Calls();
-    static void SetAnswer(std::string_view className, std::string_view method, std::string answer);
+    void CallStatic(std::string_view method, const JavaArgs& args = {}) const;
+    template <class T> [[nodiscard]] T CallStatic(std::string_view method, const JavaArgs& args = {}) const {
+        return JavaResult<T>(CallStaticValue(method, args), method);
+    }
+    [[nodiscard]] JavaValue CallStaticValue(std::string_view method, const JavaArgs& args) const;
 
 private:
     std::string name;

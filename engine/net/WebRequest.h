@@ -52,6 +52,8 @@ public:
     // known, and 1 once the result is published.
     [[nodiscard]] float downloadProgress() const;
     [[nodiscard]] std::uint64_t downloadedBytes() const { return received.load(std::memory_order_relaxed); }
+    // The length the server announced, -1 while none is known.
+    [[nodiscard]] std::int64_t contentLength() const { return expected.load(std::memory_order_relaxed); }
 
     [[nodiscard]] bool isDone() const override { return done.load(std::memory_order_acquire); }
     [[nodiscard]] float progress() const override { return downloadProgress(); }

@@ -1,5 +1,5 @@
 #include "startup/GameLauncher.h"
-#include "engine/android/AndroidJavaClass.h"
+#include "engine/android/AndroidSide.h"
 #include "engine/app/Debug.h"
 #include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
@@ -90,10 +90,11 @@ TEST_F(GameLauncherTest, WakeUpPreparesTheProcessAndDebugModeEntersTheModuleWith
         ASSERT_TRUE(font) << name;
         EXPECT_TRUE(font->nativeFont()) << name << " has its font asset";
     }
-    const auto& calls = engine::AndroidJavaClass::Calls();
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].className, "com.gruv.gamesdk.Global");
-    EXPECT_EQ(calls[0].method, "FullNotchScreen");
+    const auto& calls = engine::AndroidSide::Calls();
+    ASSERT_EQ(calls.size(), 2u) << "the activity lookup, then the notch-screen layout";
+    EXPECT_EQ(calls[0].method, "currentActivity");
+    EXPECT_EQ(calls[1].className, "com.gruv.gamesdk.Global");
+    EXPECT_EQ(calls[1].method, "FullNotchScreen");
     EXPECT_EQ(nolt::NoltCoroutineManager::Singleton(),
               launcher->gameObject()->GetComponent<nolt::NoltCoroutineManager>());
     EXPECT_EQ(engine::Screen::orientation, engine::ScreenOrientation::AutoRotation);

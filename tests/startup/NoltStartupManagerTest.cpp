@@ -127,7 +127,7 @@ TEST_F(NoltStartupManagerTest, TheNetworkPathRunsItsStepsInOrderToTheCallback) {
 }
 
 TEST_F(NoltStartupManagerTest, UnderTheReviewMarkThereIsNoMarkQueryNoForcedUpdateAndNoStoredVersion) {
-    NoltVersionConfig::SetIsUnderMark(true);
+    NoltVersionConfig::SetIsUnderMark();
     start(false);
     auto& config = NoltVersionConfig::Singleton();
     config.doIPMarkCheck = true;

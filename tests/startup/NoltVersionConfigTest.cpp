@@ -1,5 +1,6 @@
 #include "startup/NoltVersionConfig.h"
 
+#include "engine/android/AndroidSide.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "foundation/Debuger.h"
@@ -223,23 +224,29 @@ TEST_F(NoltVersionConfigTest, APerBuildMemberReplacesTheDocumentOrRedirectsOnce)
 TEST_F(NoltVersionConfigTest, TheReviewMarkComesFromUnderMarkOrAMatchingEntry) {
     const struct {
         const char* doc;
+        const char* sdkChannel;
         bool mark;
     } cases[] = {
-        {R"({"app": 1, "underMark": false})", false},
-        {R"({"app": 1, "underMark": true})", true},
-        {R"({"app": 1, "gsArr": [{"key": "buildId", "value": "1002"}]})", false},
-        {R"({"app": 1, "gsArr": [{"key": "buildId", "value": "1001"}]})", true},
-        {R"({"app": 1, "gsArr": [{"key": "pkgName", "value": "com.nolt.game"}]})", true},
-        {R"({"app": 1, "gsArr": [{"key": "vName", "value": "1.0.0"}]})", true},
-        {R"({"app": 1, "gsArr": [{"key": "sdk_channel", "value": "store"}]})", false},
+        {R"({"app": 1, "underMark": false})", "", false},
+        {R"({"app": 1, "underMark": true})", "", true},
+        {R"({"app": 1, "gsArr": [{"key": "buildId", "value": "1002"}]})", "", false},
+        {R"({"app": 1, "gsArr": [{"key": "buildId", "value": "1001"}]})", "", true},
+        {R"({"app": 1, "gsArr": [{"key": "pkgName", "value": "com.nolt.game"}]})", "", true},
+        {R"({"app": 1, "gsArr": [{"key": "vName", "value": "1.0.0"}]})", "", true},
+        {R"({"app": 1, "gsArr": [{"key": "sdk_channel", "value": "store"}]})", "", false},
+        {R"({"app": 1, "gsArr": [{"key": "sdk_channel", "value": "store"}]})", "store", true},
     };
     for (const auto& c : cases) {
-        NoltVersionConfig::SetIsUnderMark(false);
+        // The mark never falls within a world, so each case starts in a fresh one.
+        TearDown();
+        SetUp();
+        engine::AndroidSide::settings().sdkChannel = c.sdkChannel;
         serve("/v.json", c.doc);
         read({server.Url("/v.json")});
-        EXPECT_EQ(NoltVersionConfig::IsUnderMark(), c.mark) << c.doc;
+        EXPECT_EQ(NoltVersionConfig::IsUnderMark(), c.mark) << c.doc << " with SDK channel " << c.sdkChannel;
+        EXPECT_EQ(logged("sdkChannel="), std::string_view(c.doc).find("sdk_channel") != std::string_view::npos)
+            << "the SDK channel is asked for by sdk_channel entries only: " << c.doc;
     }
-    EXPECT_TRUE(logged("sdkChannel=")) << "the SDK channel was asked for";
 }
 
 TEST_F(NoltVersionConfigTest, UnderTheMarkTheReviewServerListAndNoticeAreUsed) {
@@ -248,7 +255,7 @@ TEST_F(NoltVersionConfigTest, UnderTheMarkTheReviewServerListAndNoticeAreUsed) {
     serve("/v.json", doc);
     read({server.Url("/v.json")});
     EXPECT_EQ(config().ServerListUrlList.size(), 2u) << "without the mark";
-    NoltVersionConfig::SetIsUnderMark(true);
+    NoltVersionConfig::SetIsUnderMark();
     read({server.Url("/v.json")});
     EXPECT_EQ(config().ServerListUrlList, std::vector<std::string>{"http://review/servers"});
     EXPECT_EQ(config().NoticeUrlList, std::vector<std::string>{"http://review/notice"});
