@@ -1,6 +1,10 @@
 #pragma once
 // The command line of nolt-launcher. Parse answers the options or the reason they are refused.
+// ApplyPlatformAnswers hands the answers for the platform side to the engine.
 
+#include "engine/app/Application.h"
+
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -19,18 +23,39 @@ struct LauncherOptions {
     std::optional<double> maxSeconds;
     PromptAnswer answer = PromptAnswer::Ask;
     bool help = false;
+    // Run as the Android player, with the simulated Android side answering the SDK calls.
+    bool android = false;
+    // Answers of the simulated Android side; those not given keep its defaults.
+    std::optional<std::string> sdkChannel;
+    std::optional<std::int64_t> freeDiskBytes;
+    std::optional<int> urlFileSize;
+    std::optional<std::string> splashReply;
+    // The device's network reachability, on any platform.
+    std::optional<engine::NetworkReachability> network;
 
     // defaultPackage and defaultData stand where the options are not given.
     [[nodiscard]] static std::variant<LauncherOptions, std::string>
     Parse(const std::vector<std::string>& args, const std::string& defaultPackage, const std::string& defaultData);
 
+    // Sets the network reachability and the simulated Android side's answers; call after the
+    // application is configured.
+    void ApplyPlatformAnswers() const;
+
     static constexpr const char* kUsage =
         "usage: nolt-launcher [--package DIR] [--data DIR] [--debug-mode] [--max-seconds N] [--answer yes|no]\n"
-        "  --package DIR    the package folder (default: the sample package of the build)\n"
-        "  --data DIR       the persistent data folder (default: ~/.local/share/nolt-launcher)\n"
-        "  --debug-mode     start in debug mode: no server request, logger lines on the terminal\n"
-        "  --max-seconds N  exit with code 3 when the game module's entry is not reached in N s\n"
-        "  --answer yes|no  answer every question of the start-up windows so (default: ask on stdin)\n";
+        "                     [--network wifi|carrier|none] [--android [--sdk-channel TEXT] [--free-disk BYTES]\n"
+        "                     [--file-size BYTES] [--splash-reply TEXT]]\n"
+        "  --package DIR        the package folder (default: the sample package of the build)\n"
+        "  --data DIR           the persistent data folder (default: ~/.local/share/nolt-launcher)\n"
+        "  --debug-mode         start in debug mode: no server request, logger lines on the terminal\n"
+        "  --max-seconds N      exit with code 3 when the game module's entry is not reached in N s\n"
+        "  --answer yes|no      answer every question of the start-up windows so (default: ask on stdin)\n"
+        "  --network KIND       the device's network: wifi (default), carrier or none\n"
+        "  --android            run as the Android player; the simulated Android side answers the SDK calls\n"
+        "  --sdk-channel TEXT   the SDK channel the Android side reports (default: empty)\n"
+        "  --free-disk BYTES    the free storage the Android side reports (default: 16 GiB)\n"
+        "  --file-size BYTES    the download size the Android side reports (default: asked of the server)\n"
+        "  --splash-reply TEXT  the Android side's reply when its splash ends (default: empty)\n";
 };
 
 } // namespace app

@@ -69,11 +69,13 @@ void LauncherProgram::configureApplication() const {
     engine::ApplicationSettings settings;
     settings.dataPath = std::filesystem::absolute(options.packageDir).lexically_normal().string();
     settings.persistentDataPath = std::filesystem::absolute(options.dataDir).lexically_normal().string();
-    settings.platform = engine::RuntimePlatform::LinuxPlayer;
+    settings.platform = options.android ? engine::RuntimePlatform::Android : engine::RuntimePlatform::LinuxPlayer;
     settings.systemLanguage = systemLanguage();
     engine::Application::Configure(std::move(settings));
+    options.ApplyPlatformAnswers();
     *terminal.err << "nolt-launcher: package " << engine::Application::dataPath() << ", data "
-                  << engine::Application::persistentDataPath() << (options.debugMode ? ", debug mode" : "") << '\n';
+                  << engine::Application::persistentDataPath() << (options.debugMode ? ", debug mode" : "")
+                  << (options.android ? ", Android player" : "") << '\n';
 }
 
 void LauncherProgram::quit(int code, const std::string& message) const {
