@@ -16,7 +16,6 @@
 #include "startup/NoltStartupTip.h"
 #include "startup/TextFormat.h"
 
-#include <exception>
 #include <memory>
 
 namespace nolt {
@@ -96,13 +95,9 @@ void singleUrl(JSONClass& doc, std::string_view key, std::vector<std::string>& l
     }
 }
 
+// A failed call is logged by the bridge (the logger takes it as an error line) and answers "".
 std::string sdkChannel() {
-    std::string channel;
-    try {
-        channel = NoltAndroidBrigde::Singleton().CallMethod<std::string>("GetSDKChannel");
-    } catch (const std::exception& error) {
-        Debuger::Err("get sdk channel fail", error.what());
-    }
+    const std::string channel = NoltAndroidBrigde::Singleton().CallMethod<std::string>("GetSDKChannel");
     Debuger::Wrn("sdkChannel=" + channel);
     return channel;
 }
