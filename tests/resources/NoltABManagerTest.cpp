@@ -11,7 +11,6 @@
 #include "resources/EncryptFileWriter.h"
 #include "resources/NoltABDownLoader.h"
 #include "resources/NoltPathUtil.h"
-#include "startup/NoltLocalConfig.h"
 #include "tests/support/FreshWorld.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/StepWhileLoading.h"
@@ -54,7 +53,7 @@ protected:
             container.Add(name, bundleOf(name, "container"));
         }
         (void)container.Write(packageFolder() / "StreamingAssets");
-        nolt::NoltLocalConfig::Singleton().FullPackage = false;
+        NoltABManager::SetFullPackage(false);
         auto& downloader = nolt::NoltABDownLoader::Singleton();
         downloader.SetDownLoadServers({server.Url("/res/{0}/")});
         downloader.SetDownloadEnable(true);
@@ -138,7 +137,7 @@ TEST_F(NoltABManagerTest, ForcedAndBuildInFilesAndFullPackagesAreNeverDownloaded
 
     putUpdate("other.9", "update");
     offer("other.9", 9);
-    nolt::NoltLocalConfig::Singleton().FullPackage = true;
+    NoltABManager::SetFullPackage(true);
     EXPECT_EQ(load("other"), "other:update") << "a full-package build";
     EXPECT_EQ(server.TotalRequests(), 0);
 }
