@@ -273,9 +273,11 @@ void NoltABManager::arrived(const std::shared_ptr<Route>& route, const NoltABSou
         return;
     }
     if (opened.fetchedInto) {
-        opened.fetchedInto->OpenAsync(
-            route->resName, 0, openPriority,
-            [this, key = route->key](const NoltABSource::Opened& fetched) { callWaiting(key, fetched.bundle); });
+        // The requesters leave the table now: a second report of the same download finds none.
+        opened.fetchedInto->OpenAsync(route->resName, 0, openPriority,
+                                      [requesters = takeWaiting(route->key)](const NoltABSource::Opened& fetched) {
+                                          call(requesters, fetched.bundle);
+                                      });
         return;
     }
     if (opened.bundle || route->next == route->steps.size()) {
@@ -298,16 +300,23 @@ void NoltABManager::deliverAtOnce(const std::string& key, const std::string& res
     callWaiting(key, bundle);
 }
 
-void NoltABManager::callWaiting(const std::string& key, const std::shared_ptr<engine::AssetBundle>& bundle) {
-    const auto waiting = callbackMap.find(key);
-    if (waiting == callbackMap.end()) {
-        return;
+std::vector<NoltABManager::Waiting> NoltABManager::takeWaiting(const std::string& key) {
+    std::vector<Waiting> requesters;
+    if (const auto waiting = callbackMap.find(key); waiting != callbackMap.end()) {
+        requesters = std::move(waiting->second);
+        callbackMap.erase(waiting);
     }
-    const std::vector<Waiting> callbacks = std::move(waiting->second);
-    callbackMap.erase(waiting);
-    for (const auto& request : callbacks) {
+    return requesters;
+}
+
+void NoltABManager::call(const std::vector<Waiting>& requesters, const std::shared_ptr<engine::AssetBundle>& bundle) {
+    for (const auto& request : requesters) {
         GuardedCall([&] { request.callback(request.resName, bundle); });
     }
+}
+
+void NoltABManager::callWaiting(const std::string& key, const std::shared_ptr<engine::AssetBundle>& bundle) {
+    call(takeWaiting(key), bundle);
 }
 
 void NoltABManager::SetServerVersion(const std::string& resName, const std::string& folder, int version) {

@@ -99,8 +99,9 @@ private:
     [[nodiscard]] bool wantsServerCopy(const std::string& resName, const Versions& versions) const;
     void follow(const std::shared_ptr<Route>& route);
     void arrived(const std::shared_ptr<Route>& route, const NoltABSource::Opened& opened);
-    void openFetched(const std::string& key, const std::string& resName, NoltABSource& holder);
     void deliverAtOnce(const std::string& key, const std::string& resName, const std::vector<Step>& steps);
+    [[nodiscard]] std::vector<Waiting> takeWaiting(const std::string& key);
+    static void call(const std::vector<Waiting>& requesters, const std::shared_ptr<engine::AssetBundle>& bundle);
     void callWaiting(const std::string& key, const std::shared_ptr<engine::AssetBundle>& bundle);
     void onStorageClear(NoltPathUtil::ClearPhase phase);
     void loadTables();

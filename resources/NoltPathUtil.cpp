@@ -197,6 +197,8 @@ void NoltPathUtil::InitPath() {
 
 NoltPathUtil::ClearEvent& NoltPathUtil::OnClear() {
     static ClearEvent clears;
+    static const bool registered = (engine::World::OnReset(&clears, [] { clears.Clear(); }), true);
+    (void)registered;
     return clears;
 }
 

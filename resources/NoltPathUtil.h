@@ -70,7 +70,7 @@ public:
 
     // Every clear is announced before it starts (every file still there) and after it ends, so
     // whoever keeps copies of stored files can write or drop them. A handler that throws stops the
-    // clear.
+    // clear. A fresh world starts with no handlers.
     enum class ClearPhase { Before, After };
     using ClearEvent = engine::Event<ClearPhase>;
     [[nodiscard]] static ClearEvent& OnClear();
