@@ -123,6 +123,10 @@ void NoltABManager::SetFullPackage(bool fullPackage) {
     fullPackageFlag() = fullPackage;
 }
 
+bool NoltABManager::IsFullPackage() {
+    return fullPackageFlag();
+}
+
 NoltABManager::NoltABManager()
     : localPath(NoltPathUtil::BackLocalConfigPath()), serverPath(NoltPathUtil::BackServerConfigPath()),
       thHandler(std::make_unique<NoltThreadHandler>(kWorkerPeriodMs)) {
@@ -198,7 +202,7 @@ bool NoltABManager::wantsServerCopy(const std::string& resName, const Versions& 
     if (forcedMd5 && !forcedMd5->empty()) {
         return false;
     }
-    return versions.server && (!versions.local || *versions.local < *versions.server) && !fullPackageFlag();
+    return versions.server && (!versions.local || *versions.local < *versions.server) && !IsFullPackage();
 }
 
 void NoltABManager::LoadAB(const std::string& resName, const Callback& callback, ResPriority priority) {

@@ -33,6 +33,7 @@ public:
     // Whether this build ships every bundle, so none is downloaded on demand. Start-up hands it
     // over once it has read its local configuration; until then the build counts as a full one.
     static void SetFullPackage(bool fullPackage);
+    [[nodiscard]] static bool IsFullPackage();
 
     NoltABManager();
     ~NoltABManager();
