@@ -6,7 +6,6 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/World.h"
 #include "foundation/Debuger.h"
-#include "resources/NoltABManager.h"
 #include "resources/NoltBibManager.h"
 #include "resources/NoltPathUtil.h"
 
@@ -28,7 +27,6 @@ void BibResources::initAb() {
     if (resAB || engine::Application::isEditor()) {
         return;
     }
-    (void)NoltABManager::Singleton();
     resAB = NoltBibManager::Singleton().LoadAssetBundle(ResName());
     if (!resAB) {
         return;

@@ -5,9 +5,11 @@
 #include "engine/io/SafeName.h"
 #include "engine/net/WebRequest.h"
 #include "foundation/Debuger.h"
+#include "foundation/GuardedCall.h"
 #include "foundation/NoltCoroutineManager.h"
 #include "foundation/NoltThreadHandler.h"
 #include "resources/EncryptFileWriter.h"
+#include "resources/NoltABLoader.h"
 #include "resources/NoltPathUtil.h"
 
 #include <algorithm>
@@ -32,16 +34,6 @@ std::string replaceAll(std::string text, std::string_view from, std::string_view
     return text;
 }
 
-// Callbacks belong to the game: one that throws is logged and the others still run.
-template <class Fn> void guarded(Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Debuger::Err(std::string(e.what()) + "\n" + engine::Debug::TypeName(e) + " in a download callback");
-    } catch (...) {
-        Debuger::Err("unknown error in a download callback");
-    }
-}
 } // namespace
 
 NoltABDownLoader& NoltABDownLoader::Singleton() {
@@ -74,6 +66,27 @@ void NoltABDownLoader::AddFile(const NoltFileEntry& entry) {
     backFileMap[entry.resName] = entry;
 }
 
+int NoltABDownLoader::HeldVersion(const std::string& resName) {
+    const auto found = backFileMap.find(endsWith(resName, kSuffix) ? resName : resName + kSuffix);
+    return found == backFileMap.end() ? kNone : found->second.version;
+}
+
+std::shared_ptr<engine::AssetBundle> NoltABDownLoader::Open(const std::string&, int) {
+    return nullptr;
+}
+
+void NoltABDownLoader::OpenAsync(const std::string& resName, int, ResPriority, OnOpened onOpened) {
+    Load(
+        resName,
+        [onOpened](const std::string&, const std::string&) {
+            onOpened({nullptr, &NoltABLoader::Singleton()});
+        },
+        [onOpened](const std::string&, const std::string&, std::shared_ptr<engine::AssetBundle> bundle) {
+            onOpened({std::move(bundle)});
+        },
+        true);
+}
+
 void NoltABDownLoader::Load(std::string resName, SuccessCallback onSuccess, FailedCallback onFailed, bool important) {
     if (!endsWith(resName, kSuffix)) {
         resName += kSuffix;
@@ -82,14 +95,14 @@ void NoltABDownLoader::Load(std::string resName, SuccessCallback onSuccess, Fail
     if (found == backFileMap.end()) {
         Debuger::Err("abdownloader resources are not included in the list", resName);
         if (onFailed) {
-            guarded([&] { onFailed(resName, "", nullptr); });
+            GuardedCall([&] { onFailed(resName, "", nullptr); });
         }
         return;
     }
     const NoltFileEntry& entry = found->second;
     if (!downloadEnable) {
         if (onFailed) {
-            guarded([&] { onFailed(resName, entry.folder, nullptr); });
+            GuardedCall([&] { onFailed(resName, entry.folder, nullptr); });
         }
         return;
     }
@@ -192,7 +205,7 @@ engine::Coroutine NoltABDownLoader::download(NoltFileEntry entry) {
     }
     writingMap[key] = request->data();
     startWriter({request->TakeData(), entry, NoltPathUtil::GetBackABPath(entry.resName)});
-    int result = 0;
+    WriteResult result = WriteResult::Result_Md5_Error;
     while (!takeWriteResult(key, result)) {
         co_yield engine::WaitRealtime(kWriteLookSeconds);
     }
@@ -216,20 +229,20 @@ void NoltABDownLoader::write(const SaveInfo& info) {
     const std::string key = keyOf(info.entry);
     const bool intact = NoltPathUtil::GetMd5(info.data) == info.entry.md5;
     std::lock_guard guard(wirteLock);
-    int result = Result_Md5_Error;
+    WriteResult result = WriteResult::Result_Md5_Error;
     if (intact) {
         try {
             // Written whole (temporary file, then rename), so a failed write keeps the old file.
             EncryptFileWriter::Write(info.path, info.data);
-            result = Result_Success;
+            result = WriteResult::Result_Success;
         } catch (const std::exception&) {
-            result = Result_SaveDisk_Failed;
+            result = WriteResult::Result_SaveDisk_Failed;
         }
     }
     wroteMap[key] = WriteInfo{false, result};
 }
 
-bool NoltABDownLoader::takeWriteResult(const std::string& key, int& result) {
+bool NoltABDownLoader::takeWriteResult(const std::string& key, WriteResult& result) {
     std::lock_guard guard(wirteLock);
     const auto it = wroteMap.find(key);
     if (it == wroteMap.end() || it->second.deal) {
@@ -240,25 +253,25 @@ bool NoltABDownLoader::takeWriteResult(const std::string& key, int& result) {
     return true;
 }
 
-void NoltABDownLoader::finish(const std::string& key, int result, std::vector<std::uint8_t> data) {
+void NoltABDownLoader::finish(const std::string& key, WriteResult result, std::vector<std::uint8_t> data) {
     const auto waiting = loadingMap.find(key);
     if (waiting == loadingMap.end()) {
         return;
     }
     const LoaderCb callbacks = std::move(waiting->second);
     loadingMap.erase(waiting);
-    if (result == Result_Success) {
+    if (result == WriteResult::Result_Success) {
         if (OnWriteComplete) {
-            guarded([&] { OnWriteComplete(key); });
+            GuardedCall([&] { OnWriteComplete(key); });
         }
         for (const auto& onSuccess : callbacks.successCb) {
-            guarded([&] { onSuccess(callbacks.entry.resName, callbacks.entry.folder); });
+            GuardedCall([&] { onSuccess(callbacks.entry.resName, callbacks.entry.folder); });
         }
         return;
     }
     // Bytes that failed their MD5 are not the file the list names: nobody gets a bundle of them.
     std::shared_ptr<engine::AssetBundle> bundle;
-    if (result == Result_SaveDisk_Failed) {
+    if (result == WriteResult::Result_SaveDisk_Failed) {
         bundle = engine::AssetBundle::LoadFromMemory(std::move(data));
     }
     fail(callbacks, bundle);
@@ -266,7 +279,7 @@ void NoltABDownLoader::finish(const std::string& key, int result, std::vector<st
 
 void NoltABDownLoader::fail(const LoaderCb& callbacks, const std::shared_ptr<engine::AssetBundle>& bundle) {
     for (const auto& onFailed : callbacks.failedCb) {
-        guarded([&] { onFailed(callbacks.entry.resName, callbacks.entry.folder, bundle); });
+        GuardedCall([&] { onFailed(callbacks.entry.resName, callbacks.entry.folder, bundle); });
     }
 }
 

@@ -4,10 +4,13 @@
 // download; important ones go to the queue's front; at most five workers run as per-frame tasks.
 // The MD5 check and the write in the key-prefixed XOR format run on a writer thread; everything
 // else, callbacks included, on the main thread. A file whose MD5 does not match is not written
-// and its requesters get no bundle. Process-wide singleton.
+// and its requesters get no bundle. As a bundle source it holds what its file list names, at the
+// listed version, and an open fetches the file (at the queue's front) into the background folder,
+// where the update-folder loader opens it. Process-wide singleton.
 
 #include "engine/core/Coroutine.h"
 #include "foundation/NoltFileEntry.h"
+#include "resources/NoltABSource.h"
 
 #include <cstdint>
 #include <deque>
@@ -18,25 +21,21 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class AssetBundle;
-}
-
 namespace nolt {
 
 class NoltThreadHandler;
 
-class NoltABDownLoader {
+class NoltABDownLoader final : public NoltABSource {
 public:
     using SuccessCallback = std::function<void(const std::string& name, const std::string& folder)>;
     using FailedCallback = std::function<void(const std::string& name, const std::string& folder,
                                               std::shared_ptr<engine::AssetBundle> bundle)>;
-    enum WriteResult { Result_Success = 1, Result_Md5_Error = 2, Result_SaveDisk_Failed = 3 };
+    enum class WriteResult { Result_Success = 1, Result_Md5_Error = 2, Result_SaveDisk_Failed = 3 };
     static constexpr int kMaxWorkers = 5;
 
     static NoltABDownLoader& Singleton();
     NoltABDownLoader();
-    ~NoltABDownLoader();
+    ~NoltABDownLoader() override;
 
     void SetDownLoadServers(std::vector<std::string> urls);
     // Adds or replaces entries by resource name; an entry whose name or folder is no safe
@@ -48,6 +47,13 @@ public:
     void ClearAll();
     [[nodiscard]] bool IsFree() const;
     [[nodiscard]] int workerCount() const { return workers; }
+
+    [[nodiscard]] int HeldVersion(const std::string& resName) override;
+    // A download never completes at once: null.
+    [[nodiscard]] std::shared_ptr<engine::AssetBundle> Open(const std::string& resName, int version) override;
+    // Reports the update-folder loader as where the file lies once fetched; a failed fetch
+    // reports what Load's failure gives.
+    void OpenAsync(const std::string& resName, int version, ResPriority priority, OnOpened onOpened) override;
 
     // Called after each successful write with the entry's key.
     std::function<void(const std::string& key)> OnWriteComplete;
@@ -61,7 +67,7 @@ private:
     };
     struct WriteInfo {
         bool deal = false;
-        int result = 0;
+        WriteResult result = WriteResult::Result_Md5_Error;
     };
     struct SaveInfo {
         std::vector<std::uint8_t> data;
@@ -76,8 +82,8 @@ private:
     void startWriter(SaveInfo info);
     void write(const SaveInfo& info);
     // Takes the result of the key's write when there is a new one.
-    [[nodiscard]] bool takeWriteResult(const std::string& key, int& result);
-    void finish(const std::string& key, int result, std::vector<std::uint8_t> data);
+    [[nodiscard]] bool takeWriteResult(const std::string& key, WriteResult& result);
+    void finish(const std::string& key, WriteResult result, std::vector<std::uint8_t> data);
     static void fail(const LoaderCb& callbacks, const std::shared_ptr<engine::AssetBundle>& bundle);
 
     std::vector<std::string> serverUrlList;

@@ -2,16 +2,15 @@
 
 #include "engine/app/Debug.h"
 #include "foundation/Debuger.h"
+#include "foundation/GuardedCall.h"
 #include "foundation/NoltCoroutineManager.h"
 
 namespace nolt {
 
 void NoltABLoadQueue::call(const NoltABRequest::Callbacks& callbacks, const std::string& name,
                            const std::shared_ptr<engine::AssetBundle>& bundle) {
-    try {
-        callbacks.Invoke(name, bundle);
-    } catch (const std::exception& error) {
-        Debuger::Err(error.what(), engine::Debug::TypeName(error) + " in a bundle callback of " + name);
+    for (const auto& callback : callbacks) {
+        GuardedCall([&] { callback(name, bundle); });
     }
 }
 
@@ -28,6 +27,18 @@ std::shared_ptr<engine::AssetBundle> NoltABLoadQueue::LoadAssetBundle(const std:
     return openNow(resName);
 }
 
+std::shared_ptr<engine::AssetBundle> NoltABLoadQueue::Open(const std::string& resName, int) {
+    return LoadAssetBundle(resName);
+}
+
+void NoltABLoadQueue::OpenAsync(const std::string& resName, int, ResPriority priority, OnOpened onOpened) {
+    LoadAssetBundleAsync(
+        resName,
+        Callback([onOpened = std::move(onOpened)](
+                     const std::string&, const std::shared_ptr<engine::AssetBundle>& bundle) { onOpened({bundle}); }),
+        priority);
+}
+
 void NoltABLoadQueue::LoadAssetBundle(const std::string& resName, const Callback& onCmp) {
     NoltABRequest::Callbacks toCall;
     std::shared_ptr<engine::AssetBundle> bundle;
@@ -40,8 +51,8 @@ void NoltABLoadQueue::LoadAssetBundle(const std::string& resName, const Callback
         if (entry->request) {
             bundle = entry->request->assetBundle();
         }
-    } else {
-        toCall.Add(onCmp);
+    } else if (onCmp) {
+        toCall.push_back(onCmp);
     }
     if (!bundle) {
         bundle = openNow(resName);
@@ -124,7 +135,7 @@ void NoltABLoadQueue::finish(const std::string& name, const std::shared_ptr<Nolt
     }
     entry->completed = true;
     const auto bundle = entry->request->assetBundle();
-    if (entry->callBack.Empty()) {
+    if (entry->callBack.empty()) {
         Debuger::Err(noCallbackMessage() + name);
     } else {
         call(entry->callBack, name, bundle);

@@ -3,14 +3,16 @@
 // expansion file: queued asynchronous loads with at most 13 running at once as per-frame tasks,
 // repeated requests for one bundle merged into one load, and a synchronous request taking over
 // a load still in flight (its bundle is read at once; the asynchronous completion then calls
-// nothing). Callbacks are called once, with the bundle or with null; a callback that throws
-// is logged (the callbacks after it in that call are skipped) and stops nothing. Subclasses say how names map to keys,
+// nothing). Callbacks are called once, with the bundle or with null; each is guarded on its
+// own, so one that throws is logged and stops nothing. As a bundle source it keeps no versions:
+// it opens the one copy it has. Subclasses say which names they hold, how names map to keys,
 // which requests go straight to an immediate load, and how a bundle is opened. Main thread only.
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleCreateRequest.h"
 #include "engine/core/Coroutine.h"
 #include "resources/NoltABRequest.h"
+#include "resources/NoltABSource.h"
 #include "resources/ResPriority.h"
 
 #include <deque>
@@ -21,16 +23,11 @@
 
 namespace nolt {
 
-class NoltABLoadQueue {
+class NoltABLoadQueue : public NoltABSource {
 public:
     using Callback = NoltABRequest::Callback;
 
     static constexpr int kMaxWorkers = 13;
-
-    NoltABLoadQueue() = default;
-    NoltABLoadQueue(const NoltABLoadQueue&) = delete;
-    NoltABLoadQueue& operator=(const NoltABLoadQueue&) = delete;
-    virtual ~NoltABLoadQueue() = default;
 
     // Immediate load, no callback.
     [[nodiscard]] std::shared_ptr<engine::AssetBundle> LoadAssetBundle(const std::string& resName);
@@ -45,10 +42,13 @@ public:
         return loadingMap;
     }
 
+    [[nodiscard]] std::shared_ptr<engine::AssetBundle> Open(const std::string& resName, int version) override;
+    void OpenAsync(const std::string& resName, int version, ResPriority priority, OnOpened onOpened) override;
+
 protected:
     // The loadingMap key of a requested name.
     [[nodiscard]] virtual std::string mapKey(const std::string& resName) const { return resName; }
-    [[nodiscard]] virtual bool loadsAtOnce(const std::string& resName, ResPriority priority) const {
+    [[nodiscard]] virtual bool loadsAtOnce(const std::string& resName, ResPriority priority) {
         (void)resName;
         return priority == ResPriority::Sync;
     }

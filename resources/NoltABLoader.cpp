@@ -10,6 +10,10 @@ NoltABLoader& NoltABLoader::Singleton() {
     return engine::ResetSingleton<NoltABLoader>();
 }
 
+int NoltABLoader::HeldVersion(const std::string& resName) {
+    return NoltPathUtil::IsInUpdateFolder(resName) ? 0 : kNone;
+}
+
 std::shared_ptr<engine::AssetBundle> NoltABLoader::immediateLoad(const std::string& resName) {
     return AssetBundleExtension::LoadEncryptStream(NoltPathUtil::GetABPath(resName, false), 0);
 }

@@ -2,7 +2,8 @@
 // Loads the bundles that lie in the update folders (the forced copy, else the background copy,
 // else the build-in path) for the bundle router, always through the encrypted file stream at
 // offset 0, on the shared bundle load queue. A missing or unreadable file gives null (logged).
-// Process-wide singleton; main thread only.
+// As a bundle source it holds the names with a file in the update folders. Process-wide
+// singleton; main thread only.
 
 #include "resources/NoltABLoadQueue.h"
 
@@ -11,6 +12,8 @@ namespace nolt {
 class NoltABLoader final : public NoltABLoadQueue {
 public:
     static NoltABLoader& Singleton();
+
+    [[nodiscard]] int HeldVersion(const std::string& resName) override;
 
 protected:
     [[nodiscard]] std::shared_ptr<engine::AssetBundle> immediateLoad(const std::string& resName) override;

@@ -1,28 +1,23 @@
 #include "resources/NoltABManager.h"
 
-#include "engine/app/Application.h"
 #include "engine/app/Debug.h"
-#include "engine/assets/AssetBundle.h"
-#include "engine/assets/StreamingAssets.h"
-#include "engine/assets/TextAsset.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ResetSingleton.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/io/File.h"
 #include "foundation/Debuger.h"
+#include "foundation/GuardedCall.h"
 #include "foundation/JSONClass.h"
 #include "foundation/JSONNumber.h"
 #include "foundation/NoltThreadHandler.h"
-#include "resources/BibContainerConfig.h"
 #include "resources/NoltABDownLoader.h"
 #include "resources/NoltABLoader.h"
 #include "resources/NoltAbcManager.h"
-#include "resources/NoltBibConf.h"
 #include "resources/NoltBibManager.h"
 #include "resources/NoltObbManager.h"
 #include "resources/NoltPathUtil.h"
 #include "resources/NoltResDepManager.h"
-#include "startup/NoltLocalConfig.h"
 
 #include <algorithm>
 #include <cctype>
@@ -35,11 +30,6 @@ namespace nolt {
 namespace {
 constexpr int kWorkerPeriodMs = 100;
 constexpr std::int64_t kWorkerIdleStop = 600000;
-
-std::unique_ptr<NoltABManager>& instance() {
-    static std::unique_ptr<NoltABManager> router;
-    return router;
-}
 
 void logError(const std::exception& error, std::string_view where) {
     Debuger::Err(std::string(error.what()) + "\n" + engine::Debug::TypeName(error) + " " + std::string(where));
@@ -116,40 +106,44 @@ std::string timestamp() {
                   now.minute, now.second);
     return text;
 }
+
+bool& fullPackageFlag() {
+    static bool fullPackage = true;
+    static const bool registered = (engine::World::OnReset(&fullPackage, [] { fullPackage = true; }), true);
+    (void)registered;
+    return fullPackage;
+}
 } // namespace
 
 NoltABManager& NoltABManager::Singleton() {
-    static const bool registered = (engine::World::OnReset(&instance(), [] { instance().reset(); }), true);
-    (void)registered;
-    if (!instance()) {
-        // Built before the tables load: the container's own configuration read asks for the router.
-        instance() = std::make_unique<NoltABManager>();
-        instance()->LoadVersionConf();
-    }
-    return *instance();
+    return engine::ResetSingleton<NoltABManager>();
 }
 
-NoltABManager* NoltABManager::Existing() {
-    return instance().get();
+void NoltABManager::SetFullPackage(bool fullPackage) {
+    fullPackageFlag() = fullPackage;
+}
+
+bool NoltABManager::IsFullPackage() {
+    return fullPackageFlag();
 }
 
 NoltABManager::NoltABManager()
     : localPath(NoltPathUtil::BackLocalConfigPath()), serverPath(NoltPathUtil::BackServerConfigPath()),
       thHandler(std::make_unique<NoltThreadHandler>(kWorkerPeriodMs)) {
     NoltABDownLoader::Singleton().OnWriteComplete = [](const std::string& key) {
-        if (auto* router = Existing()) {
-            router->RemoveServerToLocal(key);
-        }
+        Singleton().RemoveServerToLocal(key);
     };
+    NoltPathUtil::OnClear().Add(NoltPathUtil::ClearEvent::Handler::Bind(this, &NoltABManager::onStorageClear));
+    LoadVersionConf();
 }
 
-NoltABManager::~NoltABManager() = default;
+NoltABManager::~NoltABManager() {
+    NoltPathUtil::OnClear().Remove(NoltPathUtil::ClearEvent::Handler::Bind(this, &NoltABManager::onStorageClear));
+}
 
 void NoltABManager::LoadVersionConf() {
     loadTables();
-    if (!engine::Application::isEditor()) {
-        loadBuildInConfig();
-    }
+    buildInMD5Map = NoltBibManager::Singleton().MD5Map();
 }
 
 void NoltABManager::loadTables() {
@@ -162,43 +156,6 @@ void NoltABManager::loadTables() {
 
 void NoltABManager::UpdateForceFile() {
     jsonForce = readForceDigests(NoltPathUtil::ForceFileListOutPath());
-}
-
-void NoltABManager::loadBuildInConfig() {
-    try {
-        const std::string fileName = NoltBibConf::ResName();
-        const std::string path = NoltPathUtil::GetABBuildinPath(fileName, false);
-        if (!engine::File::Exists(engine::StreamingAssets::ToFilePath(path))) {
-            Debuger::Wrn("no build-in container in this package", path);
-            return;
-        }
-        const auto head = engine::AssetBundle::LoadFromFile(path, NoltBibConf::ResOffset);
-        if (!head) {
-            return;
-        }
-        const auto asset = head->LoadAsset<engine::TextAsset>(std::filesystem::path(fileName).stem().string());
-        const auto bytes = asset ? std::vector<std::uint8_t>(asset->bytes().begin(), asset->bytes().end())
-                                 : std::vector<std::uint8_t>();
-        head->Unload(true);
-        if (!asset) {
-            return;
-        }
-        const auto config = BibContainerConfig::Read(bytes);
-        NoltBibManager::OffsetMap offsets;
-        NoltBibManager::NameMap newNames;
-        for (const auto& entry : config.entries) {
-            buildInMD5Map[entry.name] = entry.md5;
-            offsets[entry.name] = entry.offset + NoltBibConf::ResConfLength;
-            newNames[entry.name] = entry.newName;
-        }
-        if (config.oneFile) {
-            NoltBibManager::Singleton().Init(config.encrypt, path, std::move(offsets));
-        } else {
-            NoltBibManager::Singleton().Init(config.encrypt, std::move(newNames));
-        }
-    } catch (const std::exception& error) {
-        logError(error, "reading the build-in container configuration");
-    }
 }
 
 std::string NoltABManager::FolderName(std::string_view resName) {
@@ -231,153 +188,145 @@ std::optional<std::string> NoltABManager::GetForceFileMD5(std::string_view withF
     return std::nullopt;
 }
 
-void NoltABManager::LoadAB(const std::string& resName, const Callback& callback, ResPriority priority) {
-    const std::string key = ListKey(resName);
-    auto server = find(jsonServer, resName);
-    auto local = find(jsonLocal, resName);
-    if (!server && !local) {
-        server = find(jsonServer, key);
-        local = find(jsonLocal, key);
+NoltABManager::Versions NoltABManager::versionsOf(const std::string& resName, const std::string& key) const {
+    Versions versions{find(jsonServer, resName), find(jsonLocal, resName)};
+    if (!versions.server && !versions.local) {
+        versions = {find(jsonServer, key), find(jsonLocal, key)};
     }
-    if (NoltAbcManager::Singleton().Contains(resName)) {
-        NoltAbcManager::Singleton().LoadAssetBundleAsync(resName, callback, priority);
+    return versions;
+}
+
+bool NoltABManager::wantsServerCopy(const std::string& resName, const Versions& versions) const {
+    // Files of the forced set and of the build-in container are kept current by the forced update.
+    const auto forcedMd5 = GetForceFileMD5(FolderName(resName));
+    if (forcedMd5 && !forcedMd5->empty()) {
+        return false;
+    }
+    return versions.server && (!versions.local || *versions.local < *versions.server) && !IsFullPackage();
+}
+
+void NoltABManager::LoadAB(const std::string& resName, const Callback& callback, ResPriority priority) {
+    auto& codePackage = NoltAbcManager::Singleton();
+    auto& expansion = NoltObbManager::Singleton();
+    auto& updateFolders = NoltABLoader::Singleton();
+    auto& buildIn = NoltBibManager::Singleton();
+    auto& downloads = NoltABDownLoader::Singleton();
+
+    const std::string key = ListKey(resName);
+    const Versions versions = versionsOf(resName, key);
+    // 1. The code-package container serves what it holds, whatever the versions say.
+    if (codePackage.HeldVersion(resName) != NoltABSource::kNone) {
+        codePackage.OpenAsync(resName, 0, priority, [resName, callback](const NoltABSource::Opened& opened) {
+            if (callback) {
+                GuardedCall([&] { callback(resName, opened.bundle); });
+            }
+        });
         return;
     }
-    const auto forcedMd5 = GetForceFileMD5(FolderName(resName));
-    const bool serverWanted = (!forcedMd5 || forcedMd5->empty()) && server && (!local || *local < *server) &&
-                              !NoltLocalConfig::Singleton().FullPackage;
     if (callback) {
         callbackMap[key].push_back({resName, callback});
     }
-
-    if (serverWanted) {
-        if (NoltObbManager::Singleton().GetVersion(FolderName(resName)) < *server) {
-            if (priority == ResPriority::Sync) {
-                Debuger::Err("The server resources cannot be loaded synchronously, so read them from the local first",
-                             resName);
-                loadLocalCopy(key, resName);
-            }
-            priMap[key] = priority;
-            download(key, resName);
-            return;
+    const bool sync = priority == ResPriority::Sync;
+    NoltABSource& onDevice =
+        updateFolders.HeldVersion(resName) != NoltABSource::kNone ? static_cast<NoltABSource&>(updateFolders) : buildIn;
+    // A Sync request never waits for a download: a local miss reaches it as nothing.
+    const auto thenDownload = [&](std::vector<Step> steps) {
+        if (!sync) {
+            steps.push_back({&downloads, versions.server.value_or(0)});
         }
-        NoltObbManager::Singleton().LoadAssetBundleAsync(
-            resName, *server,
-            [this, key, priority](const std::string&, const std::shared_ptr<engine::AssetBundle>& bundle) {
-                onLocalABLoaded(key, bundle, priority);
-            },
-            priority);
-        return;
-    }
-    const int version = local.value_or(0);
-    const Callback checked = [this, key, resName, version,
-                              priority](const std::string&, const std::shared_ptr<engine::AssetBundle>& bundle) {
-        checkLocalABLoaded(key, resName, version, bundle, priority);
+        return steps;
     };
-    if (NoltPathUtil::IsInUpdateFolder(resName)) {
-        NoltABLoader::Singleton().LoadAssetBundleAsync(resName, checked, priority);
+    auto route = std::make_shared<Route>(Route{key, resName, priority, {}});
+
+    if (!wantsServerCopy(resName, versions)) {
+        // 2. The update folders or the build-in container, then the expansion file at the local
+        // version, then a download.
+        route->steps = thenDownload({{&onDevice, 0}, {&expansion, versions.local.value_or(0)}});
+    } else if (expansion.HeldVersion(resName) >= *versions.server) {
+        // 3. A newer server version the expansion file holds; failing that, a download.
+        route->steps = thenDownload({{&expansion, *versions.server}});
     } else {
-        NoltBibManager::Singleton().LoadAssetBundleAsync(resName, checked, priority);
+        // 4. A newer server version only a download brings. Sync gets the local copy at once,
+        // and the download serves the next load.
+        if (sync) {
+            Debuger::Err("The server resources cannot be loaded synchronously, so read them from the local first",
+                         resName);
+            deliverAtOnce(key, resName, {{&onDevice, 0}, {&expansion, 0}});
+        }
+        priMap[key] = priority;
+        route->steps = {{&downloads, *versions.server}};
     }
+    follow(route);
 }
 
-void NoltABManager::loadLocalCopy(const std::string& key, const std::string& resName) {
+void NoltABManager::follow(const std::shared_ptr<Route>& route) {
+    const Step step = route->steps[route->next++];
+    step.source->OpenAsync(route->resName, step.version, route->priority,
+                           [this, route](const NoltABSource::Opened& opened) { arrived(route, opened); });
+}
+
+void NoltABManager::arrived(const std::shared_ptr<Route>& route, const NoltABSource::Opened& opened) {
+    const bool downloaded = route->steps[route->next - 1].source == &NoltABDownLoader::Singleton();
+    ResPriority openPriority = ResPriority::Async;
+    if (const auto known = priMap.find(route->key); downloaded && known != priMap.end()) {
+        openPriority = known->second;
+        priMap.erase(known);
+    }
+    // Served meanwhile by another route, or never asked for with a callback.
+    if (!callbackMap.contains(route->key)) {
+        return;
+    }
+    if (opened.fetchedInto) {
+        // The requesters leave the table now: a second report of the same download finds none.
+        opened.fetchedInto->OpenAsync(route->resName, 0, openPriority,
+                                      [requesters = takeWaiting(route->key)](const NoltABSource::Opened& fetched) {
+                                          call(requesters, fetched.bundle);
+                                      });
+        return;
+    }
+    if (opened.bundle || route->next == route->steps.size()) {
+        callWaiting(route->key, opened.bundle);
+        return;
+    }
+    follow(route);
+}
+
+void NoltABManager::deliverAtOnce(const std::string& key, const std::string& resName, const std::vector<Step>& steps) {
     if (!callbackMap.contains(key)) {
         return;
     }
-    std::shared_ptr<engine::AssetBundle> bundle = NoltPathUtil::IsInUpdateFolder(resName)
-                                                      ? NoltABLoader::Singleton().LoadAssetBundle(resName)
-                                                      : NoltBibManager::Singleton().LoadAssetBundle(resName);
-    if (!bundle) {
-        bundle = NoltObbManager::Singleton().LoadAssetBundle(resName, 0);
+    std::shared_ptr<engine::AssetBundle> bundle;
+    for (const auto& step : steps) {
+        if (!bundle) {
+            bundle = step.source->Open(resName, step.version);
+        }
     }
-    if (bundle) {
-        onLocalABLoaded(key, bundle, ResPriority::Sync);
-    } else {
-        onServerFailed(key, nullptr);
-    }
-}
-
-void NoltABManager::download(const std::string& key, const std::string& resName) {
-    // The callbacks carry the list key, whatever name the downloader reports back.
-    NoltABDownLoader::Singleton().Load(
-        resName, [this, key](const std::string&, const std::string&) { onServerSuccess(key); },
-        [this, key](const std::string&, const std::string&, std::shared_ptr<engine::AssetBundle> bundle) {
-            onServerFailed(key, bundle);
-        },
-        true);
-}
-
-void NoltABManager::checkLocalABLoaded(const std::string& key, const std::string& resName, int version,
-                                       const std::shared_ptr<engine::AssetBundle>& bundle, ResPriority priority) {
-    if (bundle) {
-        onLocalABLoaded(key, bundle, priority);
-        return;
-    }
-    NoltObbManager::Singleton().LoadAssetBundleAsync(
-        resName, version,
-        [this, key, priority](const std::string&, const std::shared_ptr<engine::AssetBundle>& found) {
-            onLocalABLoaded(key, found, priority);
-        },
-        priority);
-}
-
-void NoltABManager::onLocalABLoaded(const std::string& key, const std::shared_ptr<engine::AssetBundle>& bundle,
-                                    ResPriority priority) {
-    const auto waiting = callbackMap.find(key);
-    if (waiting == callbackMap.end()) {
-        return;
-    }
-    if (bundle || priority == ResPriority::Sync) {
-        callWaiting(key, bundle);
-        return;
-    }
-    download(key, waiting->second.front().resName);
-}
-
-void NoltABManager::onServerSuccess(const std::string& key) {
-    ResPriority priority = ResPriority::Async;
-    if (const auto known = priMap.find(key); known != priMap.end()) {
-        priority = known->second;
-        priMap.erase(known);
-    }
-    const auto waiting = callbackMap.find(key);
-    if (waiting == callbackMap.end()) {
-        return;
-    }
-    const std::vector<Waiting> callbacks = std::move(waiting->second);
-    callbackMap.erase(waiting);
-    // The file is in the update folders now; the loader calls every waiting requester.
-    for (const auto& request : callbacks) {
-        NoltABLoader::Singleton().LoadAssetBundleAsync(request.resName, request.callback, priority);
-    }
-}
-
-void NoltABManager::onServerFailed(const std::string& key, const std::shared_ptr<engine::AssetBundle>& bundle) {
-    priMap.erase(key);
     callWaiting(key, bundle);
 }
 
+std::vector<NoltABManager::Waiting> NoltABManager::takeWaiting(const std::string& key) {
+    std::vector<Waiting> requesters;
+    if (const auto waiting = callbackMap.find(key); waiting != callbackMap.end()) {
+        requesters = std::move(waiting->second);
+        callbackMap.erase(waiting);
+    }
+    return requesters;
+}
+
+void NoltABManager::call(const std::vector<Waiting>& requesters, const std::shared_ptr<engine::AssetBundle>& bundle) {
+    for (const auto& request : requesters) {
+        GuardedCall([&] { request.callback(request.resName, bundle); });
+    }
+}
+
 void NoltABManager::callWaiting(const std::string& key, const std::shared_ptr<engine::AssetBundle>& bundle) {
-    const auto waiting = callbackMap.find(key);
-    if (waiting == callbackMap.end()) {
-        return;
-    }
-    const std::vector<Waiting> callbacks = std::move(waiting->second);
-    callbackMap.erase(waiting);
-    for (const auto& request : callbacks) {
-        try {
-            request.callback(request.resName, bundle);
-        } catch (const std::exception& error) {
-            Debuger::Err(std::string(error.what()) + "\n" + engine::Debug::TypeName(error));
-        }
-    }
+    call(takeWaiting(key), bundle);
 }
 
 void NoltABManager::SetServerVersion(const std::string& resName, const std::string& folder, int version) {
     const std::string key = withKey(resName, folder);
     jsonServer[key] = version;
-    jsonChange.push_back({key, 1, version});
+    jsonChange.push_back({key, ChangeType::ServerVersion, version});
 }
 
 int NoltABManager::GetLocalVersion(const std::string& resName, const std::string& folder, bool includeObb) const {
@@ -402,7 +351,7 @@ void NoltABManager::RemoveServerToLocal(const std::string& withFolderName) {
         const int version = found->second;
         jsonLocal[key] = version;
         jsonServer.erase(found);
-        jsonChange.push_back({key, 2, version});
+        jsonChange.push_back({key, ChangeType::Downloaded, version});
     }
     _SaveToLocalJson();
 }
@@ -431,9 +380,9 @@ void NoltABManager::saveJson(std::vector<Change> changes) {
 void NoltABManager::threadSave(const std::vector<Change>& changes) {
     std::lock_guard guard(wirteLock);
     for (const auto& change : changes) {
-        if (change.type == 1) {
+        if (change.type == ChangeType::ServerVersion) {
             jsonServerSave[change.name] = change.ver;
-        } else if (change.type == 2) {
+        } else if (change.type == ChangeType::Downloaded) {
             jsonServerSave.erase(change.name);
             jsonLocalSave[change.name] = change.ver;
         }
@@ -461,6 +410,14 @@ void NoltABManager::FlushBeforeClear() {
 void NoltABManager::ReloadAfterClear() {
     std::lock_guard guard(wirteLock);
     loadTables();
+}
+
+void NoltABManager::onStorageClear(NoltPathUtil::ClearPhase phase) {
+    if (phase == NoltPathUtil::ClearPhase::Before) {
+        FlushBeforeClear();
+    } else {
+        ReloadAfterClear();
+    }
 }
 
 } // namespace nolt

@@ -1,15 +1,15 @@
 #pragma once
 // The bundle router: decides where each bundle comes from and keeps the tables of bundle
-// versions. A bundle comes from the code-package container when that holds it; when the server
-// announced a newer version (not in full-package builds, never for files of the forced set or
-// the build-in container) from the expansion file or by download; otherwise from the update
-// folders or the build-in container, falling back to the expansion file and then a download.
-// Waiting callbacks are keyed by the list key, so every spelling of a name meets its load.
-// The version lists "local.conf" and "server.conf" are written whole on a worker thread, at
-// most every 30 s while the downloader is busy. Construction reads the lists and the build-in
-// container's configuration. Process-wide singleton, built on first use; main thread only.
+// versions. LoadAB states the order in which the sources are asked; see there. Waiting callbacks
+// are keyed by the list key, so every spelling of a name meets its load; each is called once,
+// guarded on its own. The version lists "local.conf" and "server.conf" are written whole on a
+// worker thread, at most every 30 s while the downloader is busy; the router writes what is
+// queued before a storage clear and reads the lists again after it. Construction reads the
+// lists. Process-wide singleton, built on first use; main thread only.
 
 #include "resources/NoltABRequest.h"
+#include "resources/NoltABSource.h"
+#include "resources/NoltPathUtil.h"
 #include "resources/ResPriority.h"
 
 #include <map>
@@ -30,8 +30,10 @@ public:
     using VersionTable = std::map<std::string, int, std::less<>>;
 
     static NoltABManager& Singleton();
-    // The router when it was built already, else null.
-    static NoltABManager* Existing();
+    // Whether this build ships every bundle, so none is downloaded on demand. Start-up hands it
+    // over once it has read its local configuration; until then the build counts as a full one.
+    static void SetFullPackage(bool fullPackage);
+    [[nodiscard]] static bool IsFullPackage();
 
     NoltABManager();
     ~NoltABManager();
@@ -50,8 +52,8 @@ public:
     void RemoveServerToLocal(const std::string& withFolderName);
     void SaveVersionToDisk();
 
-    // Before the start-up flow clears the storage folders: writes what is queued and stops the
-    // writer. After the clear: reads every table again from what is left on disk.
+    // Before a storage clear: writes what is queued and stops the writer. After the clear: reads
+    // every table again from what is left on disk. The router hears of every clear by itself.
     void FlushBeforeClear();
     void ReloadAfterClear();
 
@@ -66,27 +68,44 @@ public:
     static constexpr double saveCoolTime = 30.0;
 
 private:
+    enum class ChangeType { ServerVersion = 1, Downloaded = 2 };
     struct Change {
         std::string name;
-        int type; // 1: a server version was recorded; 2: a download moved it to the local table
+        ChangeType type;
         int ver;
     };
     struct Waiting {
         std::string resName;
         Callback callback;
     };
+    struct Versions {
+        std::optional<int> server;
+        std::optional<int> local;
+    };
+    // One source asked for a bundle at a version.
+    struct Step {
+        NoltABSource* source;
+        int version;
+    };
+    // The sources one request asks in turn, each while the ones before it brought nothing.
+    struct Route {
+        std::string key;
+        std::string resName;
+        ResPriority priority;
+        std::vector<Step> steps;
+        std::size_t next = 0;
+    };
 
-    void loadTables();
-    void loadBuildInConfig();
-    void loadLocalCopy(const std::string& key, const std::string& resName);
-    void download(const std::string& key, const std::string& resName);
-    void checkLocalABLoaded(const std::string& key, const std::string& resName, int version,
-                            const std::shared_ptr<engine::AssetBundle>& bundle, ResPriority priority);
-    void onLocalABLoaded(const std::string& key, const std::shared_ptr<engine::AssetBundle>& bundle,
-                         ResPriority priority);
-    void onServerSuccess(const std::string& key);
-    void onServerFailed(const std::string& key, const std::shared_ptr<engine::AssetBundle>& bundle);
+    [[nodiscard]] Versions versionsOf(const std::string& resName, const std::string& key) const;
+    [[nodiscard]] bool wantsServerCopy(const std::string& resName, const Versions& versions) const;
+    void follow(const std::shared_ptr<Route>& route);
+    void arrived(const std::shared_ptr<Route>& route, const NoltABSource::Opened& opened);
+    void deliverAtOnce(const std::string& key, const std::string& resName, const std::vector<Step>& steps);
+    [[nodiscard]] std::vector<Waiting> takeWaiting(const std::string& key);
+    static void call(const std::vector<Waiting>& requesters, const std::shared_ptr<engine::AssetBundle>& bundle);
     void callWaiting(const std::string& key, const std::shared_ptr<engine::AssetBundle>& bundle);
+    void onStorageClear(NoltPathUtil::ClearPhase phase);
+    void loadTables();
     void _SaveToLocalJson();
     void saveJson(std::vector<Change> changes);
     void threadSave(const std::vector<Change>& changes);
@@ -100,6 +119,7 @@ private:
     VersionTable jsonServerSave;
     std::vector<Change> jsonChange;
     std::optional<double> lastSaveTime;
+    // The priority of each download a request started, for opening the file once it is in.
     std::map<std::string, ResPriority, std::less<>> priMap;
     std::map<std::string, std::vector<Waiting>, std::less<>> callbackMap;
     // The worker saves under the lock and uses the save tables: it stops (declared last) first.

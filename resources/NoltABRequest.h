@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace nolt {
 
@@ -17,12 +18,17 @@ class NoltABRequest {
 public:
     using Callback =
         engine::Delegate<void(const std::string& name, const std::shared_ptr<engine::AssetBundle>& bundle)>;
-    using Callbacks = engine::Event<const std::string&, const std::shared_ptr<engine::AssetBundle>&>;
+    // In the order they were added; each distinct callback once.
+    using Callbacks = std::vector<Callback>;
 
-    // Adds the callback unless it is already there; a null callback adds nothing.
+    // Adds the callback at the end, taking out an equal one added before; a null callback adds
+    // nothing.
     void AddCallback(const Callback& onCmp) {
-        callBack.Remove(onCmp);
-        callBack.Add(onCmp);
+        if (!onCmp) {
+            return;
+        }
+        std::erase(callBack, onCmp);
+        callBack.push_back(onCmp);
     }
 
     Callbacks callBack;

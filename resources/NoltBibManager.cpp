@@ -1,11 +1,19 @@
 #include "resources/NoltBibManager.h"
 
+#include "engine/app/Application.h"
+#include "engine/app/Debug.h"
+#include "engine/assets/StreamingAssets.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/core/ResetSingleton.h"
+#include "engine/io/File.h"
 #include "foundation/Debuger.h"
 #include "resources/AssetBundleExtension.h"
-#include "resources/NoltABManager.h"
+#include "resources/BibContainerConfig.h"
+#include "resources/NoltBibConf.h"
 #include "resources/NoltPathUtil.h"
 #include "resources/NoltResDepManager.h"
+
+#include <filesystem>
 
 namespace nolt {
 
@@ -43,20 +51,70 @@ void NoltBibManager::Init(bool encrypt, NameMap newNameMap) {
     nameMap = std::move(newNameMap);
 }
 
-void NoltBibManager::ensureConfigured() const {
-    if (!offsetMap) {
-        (void)NoltABManager::Singleton();
+void NoltBibManager::ensureConfigured() {
+    if (offsetMap || configurationRead || engine::Application::isEditor()) {
+        return;
+    }
+    configurationRead = true;
+    try {
+        readConfiguration();
+    } catch (const std::exception& error) {
+        Debuger::Err(std::string(error.what()) + "\n" + engine::Debug::TypeName(error) +
+                     " reading the build-in container configuration");
     }
 }
 
-const std::string& NoltBibManager::BibPath() const {
+void NoltBibManager::readConfiguration() {
+    const std::string fileName = NoltBibConf::ResName();
+    const std::string path = NoltPathUtil::GetABBuildinPath(fileName, false);
+    if (!engine::File::Exists(engine::StreamingAssets::ToFilePath(path))) {
+        Debuger::Wrn("no build-in container in this package", path);
+        return;
+    }
+    const auto head = engine::AssetBundle::LoadFromFile(path, NoltBibConf::ResOffset);
+    if (!head) {
+        return;
+    }
+    const auto asset = head->LoadAsset<engine::TextAsset>(std::filesystem::path(fileName).stem().string());
+    const auto bytes =
+        asset ? std::vector<std::uint8_t>(asset->bytes().begin(), asset->bytes().end()) : std::vector<std::uint8_t>();
+    head->Unload(true);
+    if (!asset) {
+        return;
+    }
+    const auto config = BibContainerConfig::Read(bytes);
+    OffsetMap offsets;
+    NameMap newNames;
+    for (const auto& entry : config.entries) {
+        md5Map[entry.name] = entry.md5;
+        offsets[entry.name] = entry.offset + NoltBibConf::ResConfLength;
+        newNames[entry.name] = entry.newName;
+    }
+    if (config.oneFile) {
+        Init(config.encrypt, path, std::move(offsets));
+    } else {
+        Init(config.encrypt, std::move(newNames));
+    }
+}
+
+const std::string& NoltBibManager::BibPath() {
     ensureConfigured();
     return bibPath;
 }
 
-bool NoltBibManager::doEncrypt() const {
+bool NoltBibManager::doEncrypt() {
     ensureConfigured();
     return encrypted;
+}
+
+const NoltBibManager::MD5Table& NoltBibManager::MD5Map() {
+    ensureConfigured();
+    return md5Map;
+}
+
+int NoltBibManager::HeldVersion(const std::string& resName) {
+    ensureConfigured();
+    return holds(KeyOf(resName)) ? 0 : kNone;
 }
 
 std::string NoltBibManager::KeyOf(const std::string& resName) {
@@ -74,7 +132,7 @@ bool NoltBibManager::Contains(const std::string& withFolderResName) {
     return holds(withSuffix(withFolderResName));
 }
 
-bool NoltBibManager::loadsAtOnce(const std::string& resName, ResPriority priority) const {
+bool NoltBibManager::loadsAtOnce(const std::string& resName, ResPriority priority) {
     ensureConfigured();
     return priority == ResPriority::Sync || !holds(KeyOf(resName));
 }

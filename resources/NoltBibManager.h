@@ -4,9 +4,9 @@
 // XOR format when the container is encrypted, plainly otherwise. Keys are list keys: the
 // resource language's folder for names with a language variant, and ".9" for names without a
 // dot. Asynchronous loads run on the shared bundle load queue; a name the container does not
-// hold loads at once, as nothing. The tables come from the bundle router's reading of the
-// container's configuration, made on first need; the first Init wins. Process-wide singleton;
-// main thread only.
+// hold loads at once, as nothing. The tables come from the container's own configuration, read
+// on first need (not in the authoring editor); the first Init wins. A missing or damaged
+// configuration is logged and leaves the container empty. Process-wide singleton; main thread only.
 
 #include "resources/NoltABLoadQueue.h"
 
@@ -20,6 +20,7 @@ class NoltBibManager : public NoltABLoadQueue {
 public:
     using OffsetMap = std::map<std::string, std::int32_t, std::less<>>;
     using NameMap = std::map<std::string, std::string, std::less<>>;
+    using MD5Table = std::map<std::string, std::string, std::less<>>;
 
     static NoltBibManager& Singleton();
 
@@ -30,15 +31,19 @@ public:
 
     // Whether either table holds the list key (".9" added when it has no dot).
     [[nodiscard]] bool Contains(const std::string& withFolderResName);
-    [[nodiscard]] const std::string& BibPath() const;
-    [[nodiscard]] bool doEncrypt() const;
+    [[nodiscard]] const std::string& BibPath();
+    [[nodiscard]] bool doEncrypt();
+    // The MD5 of every bundle the configuration lists, by list key.
+    [[nodiscard]] const MD5Table& MD5Map();
+
+    [[nodiscard]] int HeldVersion(const std::string& resName) override;
 
     // The list key of a requested name.
     [[nodiscard]] static std::string KeyOf(const std::string& resName);
 
 protected:
     [[nodiscard]] std::string mapKey(const std::string& resName) const override { return KeyOf(resName); }
-    [[nodiscard]] bool loadsAtOnce(const std::string& resName, ResPriority priority) const override;
+    [[nodiscard]] bool loadsAtOnce(const std::string& resName, ResPriority priority) override;
     [[nodiscard]] std::shared_ptr<engine::AssetBundle> immediateLoad(const std::string& resName) override;
     [[nodiscard]] std::shared_ptr<engine::AssetBundleCreateRequest> asyncLoad(const std::string& resName) override;
     [[nodiscard]] std::string noCallbackMessage() const override {
@@ -46,10 +51,13 @@ protected:
     }
 
 private:
-    // Builds the router when the tables are still absent; its construction calls Init.
-    void ensureConfigured() const;
+    // Reads the configuration once, unless an Init came first.
+    void ensureConfigured();
+    void readConfiguration();
     [[nodiscard]] bool holds(const std::string& key) const;
 
+    bool configurationRead = false;
+    MD5Table md5Map;
     bool encrypted = false;
     std::string bibPath;
     std::optional<OffsetMap> offsetMap;

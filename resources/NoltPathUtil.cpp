@@ -10,7 +10,6 @@
 #include "engine/io/Md5.h"
 #include "engine/io/SafeName.h"
 #include "engine/io/Zip.h"
-#include "resources/NoltABManager.h"
 #include "resources/NoltBibConf.h"
 #include "resources/NoltBibManager.h"
 #include "resources/NoltResDepManager.h"
@@ -196,19 +195,18 @@ void NoltPathUtil::InitPath() {
     engine::Directory::Create(abforcepath());
 }
 
+NoltPathUtil::ClearEvent& NoltPathUtil::OnClear() {
+    static ClearEvent clears;
+    static const bool registered = (engine::World::OnReset(&clears, [] { clears.Clear(); }), true);
+    (void)registered;
+    return clears;
+}
+
 namespace {
-// The router keeps the version lists in memory and writes them on its worker: it writes what is
-// queued before the files go, and reads what is left afterwards, so it never remembers files
-// that a clear removed.
 template <class Fn> void clearing(Fn&& clear) {
-    NoltABManager* router = NoltABManager::Existing();
-    if (router) {
-        router->FlushBeforeClear();
-    }
+    NoltPathUtil::OnClear().Invoke(NoltPathUtil::ClearPhase::Before);
     clear();
-    if (router) {
-        router->ReloadAfterClear();
-    }
+    NoltPathUtil::OnClear().Invoke(NoltPathUtil::ClearPhase::After);
 }
 } // namespace
 

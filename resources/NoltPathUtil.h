@@ -5,7 +5,9 @@
 // are computed once per process (per fresh world). Every resource name and the resource
 // language pass the outside-name check before they become part of a path
 // (engine::UnsafeNameError). File-system errors propagate as engine::IoError, bad archives as
-// engine::ZipError. Any thread.
+// engine::ZipError. Any thread, but the clears and their announcements belong to the main thread.
+
+#include "engine/core/Delegate.h"
 
 #include <cstdint>
 #include <optional>
@@ -65,6 +67,13 @@ public:
     [[nodiscard]] static std::string GetABPath(std::string_view resName, bool wwwPath);
     [[nodiscard]] static bool IsInUpdateFolder(std::string_view resName);
     [[nodiscard]] static std::string GetServerPath(std::string_view url, std::string_view resName);
+
+    // Every clear is announced before it starts (every file still there) and after it ends, so
+    // whoever keeps copies of stored files can write or drop them. A handler that throws stops the
+    // clear. A fresh world starts with no handlers.
+    enum class ClearPhase { Before, After };
+    using ClearEvent = engine::Event<ClearPhase>;
+    [[nodiscard]] static ClearEvent& OnClear();
 
     static void InitPath();
     static void ClearForce();

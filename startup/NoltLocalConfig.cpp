@@ -11,6 +11,7 @@
 #include "foundation/JSONArray.h"
 #include "foundation/JSONException.h"
 #include "resources/BibResources.h"
+#include "resources/NoltABManager.h"
 #include "resources/NoltPathUtil.h"
 #include "startup/NoltChannelManager.h"
 
@@ -117,6 +118,7 @@ void NoltLocalConfig::Init() {
         LocalForceResVersion = intAt(usingJson, "forceResVer");
         MakeUrlList(textAt(usingJson, "configUrl"), ConfigUrlList);
     }
+    NoltABManager::SetFullPackage(FullPackage);
     registerTriggers();
     buildJson = objectAt(objectAt(packaged, kFormalSet), "setting");
     if (usingJson) {

@@ -11,7 +11,6 @@
 #include "resources/EncryptFileWriter.h"
 #include "resources/NoltABDownLoader.h"
 #include "resources/NoltPathUtil.h"
-#include "startup/NoltLocalConfig.h"
 #include "tests/support/FreshWorld.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/StepWhileLoading.h"
@@ -20,6 +19,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -54,7 +55,7 @@ protected:
             container.Add(name, bundleOf(name, "container"));
         }
         (void)container.Write(packageFolder() / "StreamingAssets");
-        nolt::NoltLocalConfig::Singleton().FullPackage = false;
+        NoltABManager::SetFullPackage(false);
         auto& downloader = nolt::NoltABDownLoader::Singleton();
         downloader.SetDownLoadServers({server.Url("/res/{0}/")});
         downloader.SetDownloadEnable(true);
@@ -138,7 +139,7 @@ TEST_F(NoltABManagerTest, ForcedAndBuildInFilesAndFullPackagesAreNeverDownloaded
 
     putUpdate("other.9", "update");
     offer("other.9", 9);
-    nolt::NoltLocalConfig::Singleton().FullPackage = true;
+    NoltABManager::SetFullPackage(true);
     EXPECT_EQ(load("other"), "other:update") << "a full-package build";
     EXPECT_EQ(server.TotalRequests(), 0);
 }
@@ -168,6 +169,72 @@ TEST_F(NoltABManagerTest, AnUnreadableUpdateFileFallsBackToADownload) {
     offer("bad.9", 2);
     EXPECT_EQ(load("bad.9"), "bad.9:server");
     EXPECT_EQ(load("nowhere"), "nowhere:none") << "no source at all";
+}
+
+// Where a bundle comes from, by what the device holds, what the lists say and how urgent the
+// request is. Each row uses its own name.
+TEST_F(NoltABManagerTest, TheSourceOfABundleFollowsOneOrder) {
+    struct Row {
+        const char* name;
+        std::optional<int> local;
+        std::optional<int> server;
+        const char* onDevice; // "update", "broken" (an unreadable update file) or "" (nothing)
+        bool serverAnswers;
+        ResPriority priority;
+        const char* from;
+        int downloads;
+    };
+    const Row rows[] = {
+        {"s1", {}, 3, "", true, ResPriority::Async, "server", 1},
+        {"s2", 2, 3, "update", false, ResPriority::Async, "none", 1}, // a failed download serves no old copy
+        {"s3", {}, 3, "", true, ResPriority::Sync, "none", 1},        // at once, and the download still runs
+        {"s4", 2, 3, "update", true, ResPriority::Frame, "server", 1},
+        {"s5", 3, 3, "update", true, ResPriority::Slow, "update", 0},
+        {"m1", 2, 2, "broken", true, ResPriority::Sync, "none", 0}, // Sync never waits for a download
+        {"m2", 2, 2, "broken", true, ResPriority::Async, "server", 1},
+        {"m3", {}, {}, "broken", true, ResPriority::Async, "none", 0}, // not listed: refused at once
+    };
+    for (const auto& row : rows) {
+        const std::string name = std::string(row.name) + ".9";
+        if (row.local) {
+            router().SetServerVersion(name, "", *row.local);
+            router().RemoveServerToLocal(name);
+        }
+        if (row.server) {
+            offer(name, *row.server);
+            if (!row.serverAnswers) {
+                server.Set("/res/" + std::to_string(*row.server) + "/" + name, {404, ""});
+            }
+        }
+        if (std::string_view(row.onDevice) == "update") {
+            putUpdate(name, "update");
+        } else if (std::string_view(row.onDevice) == "broken") {
+            engine::File::WriteAllBytes(NoltPathUtil::GetBackABPath(name), Bytes{1, 2, 3});
+        }
+        const int before = server.TotalRequests();
+        EXPECT_EQ(load(row.name, row.priority), std::string(row.name) + ":" + row.from) << row.name;
+        ASSERT_TRUE(nolt::test::StepWhileLoading([] { return nolt::NoltABDownLoader::Singleton().IsFree(); }));
+        EXPECT_EQ(server.TotalRequests() - before, row.downloads) << row.name;
+    }
+}
+
+TEST_F(NoltABManagerTest, EveryRequesterOfADownloadIsCalledOnceEachEvenWhenOneThrows) {
+    offer("dl.9", 4);
+    std::vector<std::string> heard;
+    const auto hear = [&heard](const std::string& name, const Bundle& bundle) {
+        heard.push_back(name + ":" + (bundle ? "bundle" : "none"));
+    };
+    router().LoadAB(
+        "dl",
+        [&](const std::string& name, const Bundle& bundle) {
+            hear(name, bundle);
+            throw std::runtime_error("a requester that throws");
+        },
+        ResPriority::Async);
+    router().LoadAB("dl.9", hear, ResPriority::Frame);
+    ASSERT_TRUE(nolt::test::StepWhileLoading([&] { return heard.size() == 2; }));
+    EXPECT_EQ(heard, (std::vector<std::string>{"dl:bundle", "dl.9:bundle"}));
+    EXPECT_EQ(server.TotalRequests(), 1) << "one download for both spellings";
 }
 
 TEST_F(NoltABManagerTest, VersionListsSurviveARestartAndDamagedListsReadAsEmpty) {

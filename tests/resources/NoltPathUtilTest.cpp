@@ -149,6 +149,25 @@ TEST_F(NoltPathUtilTest, InitPathAndWhatEachClearKeeps) {
     EXPECT_EQ(files(), with(logs, {"r1t3lx/", "y9hxud/", "t1op7/"}));
 }
 
+TEST_F(NoltPathUtilTest, EveryClearIsAnnouncedBeforeItStartsAndAfterItEnds) {
+    NoltPathUtil::InitPath();
+    std::vector<std::string> heard;
+    NoltPathUtil::OnClear().Add([&](NoltPathUtil::ClearPhase phase) {
+        const bool present = engine::File::Exists(NoltPathUtil::BackLocalConfigPath());
+        heard.push_back(std::string(phase == NoltPathUtil::ClearPhase::Before ? "before" : "after") +
+                        (present ? " with" : " without") + " the list");
+    });
+    for (const auto& clear : {&NoltPathUtil::ClearBack, &NoltPathUtil::ClearConfigAndForceAndBack}) {
+        put(NoltPathUtil::BackLocalConfigPath());
+        clear();
+    }
+    put(NoltPathUtil::BackLocalConfigPath());
+    NoltPathUtil::ClearForce();
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"before with the list", "after without the list", "before with the list",
+                                        "after without the list", "before with the list", "after with the list"}));
+}
+
 TEST_F(NoltPathUtilTest, ClearsOfMissingFoldersDoNothing) {
     EXPECT_NO_THROW(NoltPathUtil::ClearForce());
     EXPECT_NO_THROW(NoltPathUtil::ClearBack());

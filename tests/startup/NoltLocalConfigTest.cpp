@@ -5,6 +5,7 @@
 #include "engine/io/File.h"
 #include "foundation/Debuger.h"
 #include "foundation/JSON.h"
+#include "resources/NoltABManager.h"
 #include "resources/NoltPathUtil.h"
 #include "startup/NoltChannelManager.h"
 #include "tests/support/FreshWorld.h"
@@ -83,6 +84,7 @@ TEST_F(NoltLocalConfigTest, FirstStartUsesThePackagedSet) {
     EXPECT_EQ(config.LocalForceResVersion, 10);
     EXPECT_EQ(config.PacakgeForceResVersion, 10);
     EXPECT_FALSE(config.FullPackage);
+    EXPECT_FALSE(nolt::NoltABManager::IsFullPackage()) << "handed to the bundle router";
     EXPECT_EQ(config.ConfigTag, "release");
     EXPECT_EQ(config.ConfigUrlList,
               (std::vector<std::string>{"http://a/cfg/{0}/{1}.json", "http://b/cfg/{0}/{1}.json"}));
