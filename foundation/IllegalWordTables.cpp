@@ -6,6 +6,8 @@ namespace nolt {
 
 namespace {
 
+constexpr std::uint64_t kPrefixSeed = 0xCBF29CE484222325u;
+
 char16_t lowerAscii(char16_t unit) {
     return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + (u'a' - u'A')) : unit;
 }
@@ -27,6 +29,14 @@ bool IllegalWordTables::IsSkipped(char16_t unit) {
     return skipBits().test(unit);
 }
 
+std::uint64_t IllegalWordTables::extendPrefix(std::uint64_t hash, char16_t unit) {
+    return (hash ^ unit) * 0x100000001B3u;
+}
+
+std::size_t IllegalWordTables::prefixIndex(std::uint64_t hash) {
+    return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15u) >> (64 - kPrefixBitsLog2));
+}
+
 bool IllegalWordTables::AddWord(std::u16string_view word) {
     if (word.empty()) {
         return false;
@@ -41,6 +51,11 @@ bool IllegalWordTables::AddWord(std::u16string_view word) {
     fastLength[first] |= static_cast<std::uint8_t>(1u << (length - 1));
     startCache[first] = std::max(startCache[first], length);
     endCache.set(lower.back());
+    std::uint64_t prefix = extendPrefix(kPrefixSeed, first);
+    for (std::size_t j = 1; j < lower.size(); ++j) {
+        prefix = extendPrefix(prefix, lower[j]);
+        prefixes.set(prefixIndex(prefix));
+    }
     return wordsSet.insert(std::move(lower)).second;
 }
 
@@ -66,6 +81,7 @@ bool IllegalWordTables::Detect(std::u16string_view text, bool returnWhenFindFirs
             }
         }
         candidate.assign(1, c);
+        std::uint64_t prefix = extendPrefix(kPrefixSeed, c);
         std::size_t skipped = 0;
         for (std::size_t i = 1; p + i < text.size(); ++i) {
             const char16_t x = text[p + i];
@@ -75,6 +91,10 @@ bool IllegalWordTables::Detect(std::u16string_view text, bool returnWhenFindFirs
             }
             const std::size_t position = i - skipped;
             if ((fastCheck[x] >> std::min(position, kLastPositionBit)) == 0) {
+                break;
+            }
+            prefix = extendPrefix(prefix, x);
+            if (!prefixes.test(prefixIndex(prefix))) {
                 break;
             }
             candidate.push_back(x);

@@ -49,6 +49,10 @@ private:
     // Word positions and lengths beyond these share the last bit.
     static constexpr std::size_t kLastPositionBit = 7;
     static constexpr std::size_t kLengthCap = 8;
+    static constexpr int kPrefixBitsLog2 = 21;
+
+    [[nodiscard]] static std::uint64_t extendPrefix(std::uint64_t hash, char16_t unit);
+    [[nodiscard]] static std::size_t prefixIndex(std::uint64_t hash);
 
     // Bit j: the unit occurs at position j of some word (bit 7: at 7 or later).
     std::array<std::uint8_t, kUnits> fastCheck{};
@@ -57,6 +61,9 @@ private:
     // By first unit: the greatest length of a word starting with it, capped at 8.
     std::array<std::uint8_t, kUnits> startCache{};
     std::bitset<kUnits> endCache;
+    // Hashed prefixes (two units or more) of every word: a candidate that is no marked prefix
+    // cannot grow into a word, so its start is left before any further set lookup.
+    std::bitset<std::size_t{1} << kPrefixBitsLog2> prefixes;
     std::unordered_set<std::u16string, WordHash, std::equal_to<>> wordsSet;
 };
 

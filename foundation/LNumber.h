@@ -109,9 +109,6 @@ public:
     std::int64_t raw = 0;
 
 private:
-    static constexpr std::int64_t fastMultiplyLimit = std::int64_t{1} << 31;
-    static constexpr std::int64_t fastDivideLimit = std::int64_t{1} << 48;
-
     static constexpr std::uint64_t bitsOf(LNumber value) { return static_cast<std::uint64_t>(value.raw); }
     static constexpr std::int64_t wrap(std::uint64_t bits) { return static_cast<std::int64_t>(bits); }
     // The wide paths: exact 128-bit arithmetic, saturation and the overflow line.
@@ -128,8 +125,9 @@ inline constexpr LNumber LNumber::minus_one = LNumber::Create_Row(-LNumber::FRAC
 inline constexpr LNumber LNumber::epsilon = LNumber::Create_Row(1);
 
 inline LNumber operator*(LNumber a, LNumber b) {
-    constexpr std::int64_t limit = LNumber::fastMultiplyLimit;
-    if (a.raw >= -limit && a.raw < limit && b.raw >= -limit && b.raw < limit) [[likely]] {
+    // Both in [-2^31, 2^31): shifted up by 2^31 they fit 32 bits, and so does their OR.
+    constexpr std::uint64_t offset = std::uint64_t{1} << 31;
+    if (((LNumber::bitsOf(a) + offset) | (LNumber::bitsOf(b) + offset)) < 2 * offset) [[likely]] {
         return LNumber::Create_Row((a.raw * b.raw + 8192) >> LNumber::FRACTION_BITS);
     }
     return LNumber::Create_Row(LNumber::multiplyWide(a.raw, b.raw));
@@ -139,9 +137,9 @@ inline LNumber operator/(LNumber a, LNumber b) {
     if (a.raw == 0 || b.raw == 0) {
         return LNumber::zero;
     }
-    // (-2^48 x 32768) / -1 would pass the 64-bit range, so the fast path leaves out -2^48.
-    constexpr std::int64_t limit = LNumber::fastDivideLimit;
-    if (a.raw > -limit && a.raw < limit) [[likely]] {
+    // -2^48 < a < 2^48; (-2^48 x 32768) / -1 would pass the 64-bit range, so -2^48 is left out.
+    constexpr std::uint64_t offset = (std::uint64_t{1} << 48) - 1;
+    if (LNumber::bitsOf(a) + offset < 2 * offset + 1) [[likely]] {
         const std::int64_t q = a.raw * 32768 / b.raw;
         return LNumber::Create_Row((q + 1) >> 1);
     }
