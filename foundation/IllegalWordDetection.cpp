@@ -176,7 +176,26 @@ void initialise(const WordSource& source) {
                  "ms, effective quantity:" + std::to_string(added));
 }
 
+// A fresh world waits for the background work of the old one, then starts without words.
+void reset() {
+    std::vector<Worker> running;
+    {
+        std::lock_guard guard(state().workersLock);
+        running.swap(state().workers);
+    }
+    running.clear();
+    std::lock_guard serial(state().initLock);
+    publish(nullptr);
+}
+
+// Registered with the first initialisation, the first state a fresh world has to drop.
+void registerReset() {
+    static std::once_flag once;
+    std::call_once(once, [] { engine::World::OnReset(&state(), reset); });
+}
+
 void run(WordSource source, bool backThread) {
+    registerReset();
     if (!backThread) {
         initialise(source);
         return;
@@ -190,20 +209,6 @@ void run(WordSource source, bool backThread) {
                                   done->store(true);
                               })});
 }
-
-// A fresh world waits for the background work of the old one, then starts without words.
-void reset() {
-    std::vector<Worker> running;
-    {
-        std::lock_guard guard(state().workersLock);
-        running.swap(state().workers);
-    }
-    running.clear();
-    std::lock_guard serial(state().initLock);
-    publish(nullptr);
-}
-
-[[maybe_unused]] const bool resetRegistered = (engine::World::OnReset(&state(), reset), true);
 
 } // namespace
 

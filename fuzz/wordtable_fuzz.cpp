@@ -1,13 +1,16 @@
 // Feeds arbitrary bytes to the sensitive-word filter as a packed word table (the first byte picks
 // the word column), then runs detection and masking over the same bytes as text. Checks that
 // bad tables never escape as errors and that every find lies inside the text without overlap.
+#include "engine/app/Application.h"
 #include "engine/app/Debug.h"
 #include "engine/core/World.h"
 #include "foundation/IllegalWordDetection.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
 
 using nolt::IllegalWordDetection;
@@ -18,7 +21,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     static const bool quiet = (engine::Debug::SetEcho(false), true);
     (void)quiet;
+    // Error lines reach the logger, whose settings belong in a data folder of their own.
+    static const std::string dataFolder = [] {
+        const auto folder = std::filesystem::temp_directory_path() / "nolt-wordtable-fuzz";
+        std::filesystem::create_directories(folder);
+        return folder.string();
+    }();
     engine::World::Reset();
+    engine::ApplicationSettings settings;
+    settings.dataPath = dataFolder;
+    settings.persistentDataPath = dataFolder;
+    engine::Application::Configure(settings);
     const std::span<const std::uint8_t> table(data + 1, size - 1);
     IllegalWordDetection::Init(table, static_cast<std::int8_t>(data[0]), false);
 
