@@ -36,7 +36,6 @@ public:
     // Finds words in text that has no ASCII capital letters; see FindResult. Stops at the first
     // find when returnWhenFindFirst is set and then returns true; otherwise returns false.
     bool Detect(std::u16string_view text, bool returnWhenFindFirst, FindResult& findResult) const;
-    [[nodiscard]] std::size_t WordCount() const { return wordsSet.size(); }
 
     [[nodiscard]] static bool IsSkipped(char16_t unit);
 
