@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <functional>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -111,24 +110,37 @@ protected:
         return result;
     }
 
-    static std::vector<std::string> linesMatching(const std::string& pattern) {
-        const std::regex expression(pattern);
+    static std::vector<std::string> linesWhere(const std::function<bool(std::string_view)>& matches) {
         std::vector<std::string> lines;
         for (const auto& line : Debuger::PendingLines()) {
-            if (std::regex_match(line.text, expression)) {
+            if (matches(line.text)) {
                 lines.push_back(line.text);
             }
         }
         return lines;
     }
 
-    static std::vector<std::string> initLines(int quantity) {
-        return linesMatching("it takes time to initialize sensitive words:[0-9]+ms, effective quantity:" +
-                             std::to_string(quantity));
+    // "it takes time to initialize sensitive words:{ms}ms, effective quantity:{quantity}"; a
+    // negative quantity matches any.
+    static std::vector<std::string> initLines(int quantity = -1) {
+        return linesWhere([quantity](std::string_view text) {
+            constexpr std::string_view head = "it takes time to initialize sensitive words:";
+            const std::string tail = "ms, effective quantity:" + (quantity < 0 ? "" : std::to_string(quantity));
+            const std::size_t at = text.find(tail);
+            if (!text.starts_with(head) || at == std::string_view::npos || at == head.size()) {
+                return false;
+            }
+            const std::string_view elapsed = text.substr(head.size(), at - head.size());
+            const std::string_view rest = text.substr(at + tail.size());
+            const auto digits = [](std::string_view part) {
+                return part.find_first_not_of("0123456789") == std::string_view::npos;
+            };
+            return digits(elapsed) && digits(rest) && (quantity < 0 || rest.empty());
+        });
     }
 
     static std::vector<std::string> errorLines(const std::string& part) {
-        return linesMatching(".*" + std::regex_replace(part, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") + ".*");
+        return linesWhere([&](std::string_view text) { return text.find(part) != std::string_view::npos; });
     }
 };
 
@@ -239,7 +251,7 @@ TEST_F(IllegalWordDetectionTest, ReadsTheWordColumnOfAPackedTable) {
     EXPECT_EQ(initLines(0).size(), 1u) << "a word column that is not a string column yields no words";
 
     IllegalWordDetection::Init(Bytes{0, 0, 1}, 0, false);
-    EXPECT_EQ(linesMatching("it takes time.*").size(), 2u) << "three bytes or less: nothing happens";
+    EXPECT_EQ(initLines().size(), 2u) << "three bytes or less: nothing happens";
 }
 
 TEST_F(IllegalWordDetectionTest, BadTablesAreLoggedAndKeepTheWordsBeforeTheFault) {
@@ -266,7 +278,7 @@ TEST_F(IllegalWordDetectionTest, BadTablesAreLoggedAndKeepTheWordsBeforeTheFault
         IllegalWordDetection::Init(c.table, c.column, false);
         EXPECT_EQ(errorLines(c.error).size(), 1u) << c.name;
         EXPECT_EQ(IllegalWordDetection::HasBlockWords("ab"), c.keepsFirstWord) << c.name;
-        EXPECT_TRUE(initLines(0).empty() && initLines(1).empty()) << c.name << ": no success line";
+        EXPECT_TRUE(initLines().empty()) << c.name << ": no success line";
     }
 }
 
