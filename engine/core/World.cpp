@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -30,8 +31,15 @@ void World::OnReset(const void* key, std::function<void()> hook) {
 
 void World::Reset() {
     Engine::Instance().DestroyAllObjects();
-    for (auto it = hooks().rbegin(); it != hooks().rend(); ++it) {
-        it->run();
+    // A hook may register another (a singleton first used while the world tears down); the
+    // list can then move, so each hook runs from a copy, and the late ones run too.
+    std::size_t begin = 0;
+    for (std::size_t end = hooks().size(); begin < end; end = hooks().size()) {
+        for (std::size_t i = end; i-- > begin;) {
+            auto run = hooks()[i].run;
+            run();
+        }
+        begin = end;
     }
     Engine::Instance().ResetState();
 }
