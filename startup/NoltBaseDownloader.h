@@ -50,8 +50,9 @@ public:
 
 protected:
     // The common request of a subclass's Download: url through the HTTP loader with this
-    // object's completion and progress, the given version text and the cache flag.
-    void request(const std::string& url, const std::string& version);
+    // object's completion and progress, the given version text and the cache flag; `priority`
+    // puts it at the head of the loader's queue.
+    void request(const std::string& url, const std::string& version, bool priority = false);
 };
 
 } // namespace nolt
