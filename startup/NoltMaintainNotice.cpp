@@ -37,8 +37,7 @@ engine::DateTime localTimeOfUtcTicks(std::int64_t ticks) {
     }
     const std::int64_t utcSeconds = ticks / kTicksPerSecond - kSecondsFromYearOneTo1970;
     const double fraction = static_cast<double>(ticks % kTicksPerSecond) / kTicksPerSecond;
-    return engine::DateTime::FromLocalSeconds(static_cast<double>(utcSeconds + zoneOffsetAt(utcSeconds)) +
-                                              fraction);
+    return engine::DateTime::FromLocalSeconds(static_cast<double>(utcSeconds + zoneOffsetAt(utcSeconds)) + fraction);
 }
 } // namespace
 

@@ -272,9 +272,9 @@ std::shared_ptr<Server> NoltServerList::GetRandomServer() {
 
 std::int64_t NoltServerList::draw(std::int64_t minInclusive, std::int64_t maxInclusive) {
     // A source that strays outside the range still picks a candidate.
-    const std::int64_t value = randomSource ? randomSource(minInclusive, maxInclusive)
-                                            : std::uniform_int_distribution<std::int64_t>(
-                                                  minInclusive, maxInclusive)(generator);
+    const std::int64_t value = randomSource
+                                   ? randomSource(minInclusive, maxInclusive)
+                                   : std::uniform_int_distribution<std::int64_t>(minInclusive, maxInclusive)(generator);
     return std::clamp(value, minInclusive, maxInclusive);
 }
 
