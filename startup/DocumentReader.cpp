@@ -11,20 +11,16 @@
 namespace nolt {
 
 namespace {
-std::optional<std::int64_t> integerOf(JSONNode& node) {
-    if (node.IsInterger() || node.IsString()) {
-        return JSONNumber::ParseInteger(node.Value());
-    }
-    return std::nullopt;
-}
-
-std::optional<std::int32_t> int32Of(JSONNode& node) {
-    const auto value = integerOf(node);
-    if (!value || *value < std::numeric_limits<std::int32_t>::min() ||
-        *value > std::numeric_limits<std::int32_t>::max()) {
+// An integer number, or decimal text, that fits T.
+template <class T> std::optional<T> integerOf(JSONNode& node) {
+    if (!node.IsInterger() && !node.IsString()) {
         return std::nullopt;
     }
-    return static_cast<std::int32_t>(*value);
+    const auto value = JSONNumber::ParseInteger(node.Value());
+    if (!value || *value < std::numeric_limits<T>::min() || *value > std::numeric_limits<T>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<T>(*value);
 }
 
 // The member itself, never a placeholder: reading must not add members to the document.
@@ -33,22 +29,21 @@ JSONNodePtr memberOf(JSONClass& record, std::string_view key) {
 }
 } // namespace
 
-std::int32_t DocumentReader::Int(JSONClass& record, std::string_view key, std::string_view scope) {
+template <class T> T DocumentReader::integer(JSONClass& record, std::string_view key, std::string_view scope) {
     const auto member = memberOf(record, key);
-    const auto value = member ? int32Of(*member) : std::nullopt;
+    const auto value = member ? integerOf<T>(*member) : std::nullopt;
     if (!value) {
         note(scope, key);
     }
     return value.value_or(0);
 }
 
+std::int32_t DocumentReader::Int(JSONClass& record, std::string_view key, std::string_view scope) {
+    return integer<std::int32_t>(record, key, scope);
+}
+
 std::int64_t DocumentReader::Long(JSONClass& record, std::string_view key, std::string_view scope) {
-    const auto member = memberOf(record, key);
-    const auto value = member ? integerOf(*member) : std::nullopt;
-    if (!value) {
-        note(scope, key);
-    }
-    return value.value_or(0);
+    return integer<std::int64_t>(record, key, scope);
 }
 
 std::string DocumentReader::Text(JSONClass& record, std::string_view key, std::string_view scope) {
@@ -78,7 +73,7 @@ std::shared_ptr<JSONClass> DocumentReader::Record(JSONNode& item, std::string_vi
 }
 
 std::int32_t DocumentReader::Int(JSONNode& item, std::string_view scope) {
-    const auto value = int32Of(item);
+    const auto value = integerOf<std::int32_t>(item);
     if (!value) {
         note(scope, "(item)");
     }

@@ -36,6 +36,7 @@ public:
     void Report() const;
 
 private:
+    template <class T> T integer(JSONClass& record, std::string_view key, std::string_view scope);
     void note(std::string_view scope, std::string_view key);
 
     std::string document;

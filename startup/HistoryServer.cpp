@@ -16,12 +16,6 @@
 
 namespace nolt {
 
-namespace {
-std::string textOf(const NoltWWWLoader::Bytes& data) {
-    return data ? std::string(reinterpret_cast<const char*>(data->data()), data->size()) : std::string();
-}
-} // namespace
-
 HistoryServer& HistoryServer::Singleton() {
     return engine::ResetSingleton<HistoryServer>();
 }

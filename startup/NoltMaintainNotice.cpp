@@ -75,7 +75,7 @@ void NoltMaintainNotice::onLoadCmp(const std::string& path, bool success, const 
         return;
     }
     if (success && data) {
-        content = std::string(reinterpret_cast<const char*>(data->data()), data->size());
+        content = textOf(data);
         Debuger::Log("MaintainNotice: " + content);
         read(content);
     } else {

@@ -28,7 +28,7 @@ void NoltNotice::onLoadCmp(const std::string& path, bool success, const Bytes& d
         return;
     }
     if (success && data) {
-        content = std::string(reinterpret_cast<const char*>(data->data()), data->size());
+        content = textOf(data);
     } else {
         Debuger::Err("notice the download failed");
     }

@@ -99,7 +99,7 @@ void NoltServerList::onLoadCmp(const std::string& path, bool success, const Byte
         retryLater();
         return;
     }
-    const std::string text(reinterpret_cast<const char*>(data->data()), data->size());
+    const std::string text = textOf(data);
     if (!text.empty()) {
         Debuger::Log("the server list was successfully downloaded", text);
         if (!Parse(text)) {
