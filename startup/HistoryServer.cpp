@@ -38,6 +38,10 @@ void HistoryServer::Download() {
 }
 
 void HistoryServer::onLoadCmp(const std::string& path, bool success, const Bytes& data) {
+    // A later query replaced this one: its answer may be another account's.
+    if (path != downLoadPath) {
+        return;
+    }
     NoltBaseDownloader::onLoadCmp(path, success, data);
     if (!Loaded) {
         return;

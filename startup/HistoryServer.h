@@ -1,10 +1,12 @@
 #pragma once
 // The player's login history for one account (which roles on which servers, and the servers the
 // account has played on) and the upload of a new login record, both through the one login URL.
-// Every value put into that URL is percent-encoded, and the account name never reaches a log
-// line. Each finished query runs the callback and announces LoginHistory on GED::ED; a failed
-// query for another account than the last answered one announces no history. The query and the
-// upload are not repeated after a failure. Process-wide singleton; main thread.
+// Every value put into that URL is percent-encoded; this class never logs the account name or
+// the URL, and the HTTP loader masks query values whose names say "user" or "account". Each
+// finished query runs the callback and announces LoginHistory on GED::ED; a failed query for
+// another account than the last answered one announces no history, and the answer to a query
+// that a later one replaced is dropped. Neither query nor upload is repeated after a failure.
+// Process-wide singleton; main thread.
 
 #include "startup/NoltBaseDownloader.h"
 #include "startup/NoltServerHistoryInfo.h"

@@ -17,6 +17,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -45,6 +46,9 @@ protected:
             std::lock_guard guard(lock);
             params.push_back({request.get_param_value("cmd"), request.get_param_value("user"),
                               request.get_param_value("roleId"), request.get_param_value("info")});
+            if (request.get_param_value("user") == "slow") {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            }
             const auto answer = answers.find(request.get_param_value("user"));
             if (answer == answers.end()) {
                 response.status = 500;
@@ -129,6 +133,20 @@ TEST_F(HistoryServerTest, AFailedQueryForAnotherAccountAnnouncesNoEarlierHistory
     answer("carol", "[1, 2]");
     query("carol");
     EXPECT_EQ(historyEvents, 2) << "a history that is not a JSON object raises no event";
+}
+
+TEST_F(HistoryServerTest, TheAnswerToAReplacedQueryIsDropped) {
+    answer("slow", kHistory);
+    answer(kAccount, R"({"his": [], "ser": [9]})");
+    history().StartDownload("slow", "his");
+    query(kAccount);
+    EXPECT_EQ(historyEvents, 1);
+    ASSERT_TRUE(nolt::test::StepWhileLoading([&] {
+        return !nolt::NoltWWWLoader::Singleton().IsLoading(server.Url("/login?cmd=his&user=slow&roleId=0&info=0"));
+    }));
+    EXPECT_EQ(historyEvents, 1) << "the slow answer came after the query was replaced";
+    EXPECT_EQ(history().ServerList(), std::vector<std::int32_t>{9});
+    EXPECT_TRUE(history().GetHistoryServerList().empty());
 }
 
 TEST_F(HistoryServerTest, MistypedRecordsReadAsAbsentWithOneErrorLine) {
