@@ -85,11 +85,12 @@ protected:
         return params.back();
     }
 
-    nolt::test::LocalHttpServer server;
     std::mutex lock;
     std::map<std::string, std::string> answers;
     std::vector<Params> params;
     int historyEvents = 0;
+    // Last, so that it stops before the state its handler uses goes.
+    nolt::test::LocalHttpServer server;
 };
 
 TEST_F(HistoryServerTest, AQueryReadsTheHistoryLatestLoginFirstAndAnnouncesIt) {
