@@ -27,9 +27,11 @@ namespace {
 constexpr float kPollInterval = 0.1f;
 constexpr float kIdleEnd = 30.0f;
 
-// Query parameters whose values never reach the log files: device identifiers and secrets.
-constexpr std::array<std::string_view, 11> kSecretParameterParts = {
-    "device", "udid", "uuid", "imei", "idfa", "idfv", "androidid", "android_id", "pass", "pwd", "token"};
+// Query parameters whose values never reach the log files: device identifiers, account names
+// and secrets.
+constexpr std::array<std::string_view, 13> kSecretParameterParts = {"device", "udid",      "uuid",       "imei", "idfa",
+                                                                    "idfv",   "androidid", "android_id", "pass", "pwd",
+                                                                    "token",  "user",      "account"};
 
 bool isSecretParameter(std::string_view name) {
     std::string lower(name);

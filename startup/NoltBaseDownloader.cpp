@@ -68,11 +68,15 @@ void NoltBaseDownloader::SetUrlList(const std::vector<std::string>& list) {
     }
 }
 
-void NoltBaseDownloader::request(const std::string& url, const std::string& version) {
+std::string NoltBaseDownloader::textOf(const Bytes& data) {
+    return data ? std::string(reinterpret_cast<const char*>(data->data()), data->size()) : std::string();
+}
+
+void NoltBaseDownloader::request(const std::string& url, const std::string& version, bool priority) {
     NoltWWWLoader::Singleton().Download(
         url, [this](const std::string& path, bool ok, const Bytes& bytes) { onLoadCmp(path, ok, bytes); },
         [this](const std::string& path, float progress, std::uint64_t loaded) { onLoadUpdate(path, progress, loaded); },
-        version, loadCache, false);
+        version, loadCache, priority);
 }
 
 } // namespace nolt

@@ -49,9 +49,12 @@ public:
     bool loadCache = false;
 
 protected:
+    // A body as UTF-8 text; "" for none.
+    [[nodiscard]] static std::string textOf(const Bytes& data);
     // The common request of a subclass's Download: url through the HTTP loader with this
-    // object's completion and progress, the given version text and the cache flag.
-    void request(const std::string& url, const std::string& version);
+    // object's completion and progress, the given version text and the cache flag; `priority`
+    // puts it at the head of the loader's queue.
+    void request(const std::string& url, const std::string& version, bool priority = false);
 };
 
 } // namespace nolt

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/io/File.h"
+#include "foundation/GED.h"
 #include "foundation/JSONNode.h"
 #include "foundation/NoltCoroutineManager.h"
 #include "resources/NoltAbcManager.h"
@@ -124,6 +125,36 @@ TEST_F(NoltStartupManagerTest, TheNetworkPathRunsItsStepsInOrderToTheCallback) {
     EXPECT_TRUE(nolt::NoltServerList::Singleton().loadCache) << "server list started with the cache on";
     EXPECT_TRUE(nolt::NoltNotice::Singleton().loadCache);
     EXPECT_FALSE(nolt::NoltStartupTip::popupView) << "the start-up windows close";
+}
+
+TEST_F(NoltStartupManagerTest, TheEndStepFetchesTheServerListAndTheNoticeWithoutWaiting) {
+    nolt::test::LocalHttpServer server;
+    engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
+    server.Set("/servers.json", {200, R"({"closeDesc": "", "servers": [{"groupId": 1, "groupName": "One",
+        "language": "", "servers": [{"id": 3, "ip": "127.0.0.1", "port": 9000, "name": "Local", "random": 1,
+        "state": 2, "isShow": 1}]}], "gates": []})"});
+    server.Set("/notice.txt", {200, "hello"});
+    std::vector<int> events;
+    for (const int id : {-1000, -999}) {
+        nolt::GED::ED().addListener(id, engine::Action([&events, id] { events.push_back(id); }));
+    }
+    start(false);
+    auto& config = NoltVersionConfig::Singleton();
+    config.ServerListVersion = 4;
+    config.ServerListUrlList = {server.Url("/servers.json")};
+    config.NoticeVersion = 2;
+    config.NoticeUrlList = {server.Url("/notice.txt")};
+    versionConfigRead();
+    call(nolt::NoltApplicationUpdater::Singleton().mCallback, "the app update check");
+    call(nolt::NoltForceFileList::Singleton().mCallback, "the forced update");
+    EXPECT_EQ(callbacks, 1) << "the launcher is called back before the lists arrive";
+    EXPECT_TRUE(events.empty());
+
+    ASSERT_TRUE(nolt::test::StepWhileLoading([&] { return events.size() == 2; }));
+    EXPECT_EQ(server.LastRequest("/servers.json").target, "/servers.json?4");
+    EXPECT_EQ(server.LastRequest("/notice.txt").target, "/notice.txt?2");
+    EXPECT_EQ(nolt::NoltServerList::Singleton().CurrentServer()->name, "Local");
+    EXPECT_EQ(nolt::NoltNotice::Singleton().Content(), "hello");
 }
 
 TEST_F(NoltStartupManagerTest, UnderTheReviewMarkThereIsNoMarkQueryNoForcedUpdateAndNoStoredVersion) {

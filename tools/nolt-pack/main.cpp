@@ -1,10 +1,12 @@
-// nolt-pack: packs bundles, encrypted streams, the build-in container and packages, and reads
-// what the device keeps. Bad or truncated input gets a one-line error and exit status 1.
+// nolt-pack: packs bundles, encrypted streams, the build-in container and packages, writes the demo
+// CDN's documents and reads what the device keeps. Bad or truncated input gets a one-line error
+// and exit status 1.
 
 #include "engine/io/File.h"
 #include "engine/io/IoError.h"
 #include "resources/EncryptFileWriter.h"
 #include "tools/nolt-pack/BundleBuilder.h"
+#include "tools/nolt-pack/CdnTree.h"
 #include "tools/nolt-pack/Manifest.h"
 #include "tools/nolt-pack/PackError.h"
 #include "tools/nolt-pack/PackInspector.h"
@@ -25,6 +27,7 @@ constexpr const char* kUsage = R"(usage:
   nolt-pack encrypt IN OUT              IN in the key-prefixed XOR form
   nolt-pack decode IN OUT               the plain payload of an encrypted stream
   nolt-pack inspect FILE                what FILE holds: bundle, container, encrypted stream or JSON document
+  nolt-pack cdn FOLDER CHANNEL TAG      the demo CDN's server list and notice under FOLDER/config/CHANNEL/TAG/
 )";
 
 using Args = std::vector<std::string>;
@@ -66,6 +69,11 @@ int inspect(const Args& args) {
     return 0;
 }
 
+int cdn(const Args& args) {
+    std::cout << nolt::pack::CdnTree::Write(args[1], args[2], args[3]).string() << "\n";
+    return 0;
+}
+
 int run(const Args& args) {
     const std::string command = args.empty() ? "" : args[0];
     if (command == "bundle" && args.size() == 3) {
@@ -88,6 +96,9 @@ int run(const Args& args) {
     }
     if (command == "inspect" && args.size() == 2) {
         return inspect(args);
+    }
+    if (command == "cdn" && args.size() == 4) {
+        return cdn(args);
     }
     std::cerr << kUsage;
     return 2;

@@ -51,6 +51,15 @@ TEST_F(NoltPackCommandTest, PacksInspectsAndDecodes) {
     EXPECT_EQ(engine::File::ReadAllBytes(path("plain.bytes")), engine::File::ReadAllBytes(path("ls.bytes")));
 }
 
+TEST_F(NoltPackCommandTest, WritesTheDemoCdnDocuments) {
+    ASSERT_EQ(run("cdn " + path("cdn") + " 1 release").status, 0);
+    EXPECT_TRUE(engine::File::Exists(path("cdn/config/1/release/serverList.json")));
+    EXPECT_TRUE(engine::File::Exists(path("cdn/config/1/release/notice.txt")));
+    const auto refused = run("cdn " + path("cdn") + " .. release");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_THAT(refused.output, testing::StartsWith("nolt-pack: "));
+}
+
 TEST_F(NoltPackCommandTest, BadInputGetsOneLineAndAFailingExit) {
     auto bundle = nolt::pack::BundleBuilder("b.9").AddText("t", "text").Build();
     bundle.resize(bundle.size() - 3);
