@@ -14,6 +14,7 @@
 #include "resources/NoltBibConf.h"
 #include "resources/NoltBibManager.h"
 #include "resources/NoltResDepManager.h"
+#include "startup/NoltForceManager.h"
 
 #include <mutex>
 
@@ -199,7 +200,7 @@ void NoltPathUtil::InitPath() {
 namespace {
 // The router keeps the version lists in memory and writes them on its worker: it writes what is
 // queued before the files go, and reads what is left afterwards, so it never remembers files
-// that a clear removed.
+// that a clear removed. The forced-update bookkeeping likewise reads its record again.
 template <class Fn> void clearing(Fn&& clear) {
     NoltABManager* router = NoltABManager::Existing();
     if (router) {
@@ -208,6 +209,9 @@ template <class Fn> void clearing(Fn&& clear) {
     clear();
     if (router) {
         router->ReloadAfterClear();
+    }
+    if (NoltForceManager* bookkeeping = NoltForceManager::Existing()) {
+        bookkeeping->ReloadAfterClear();
     }
 }
 } // namespace
