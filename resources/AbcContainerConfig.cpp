@@ -20,9 +20,8 @@ std::vector<std::uint8_t> takeBytes(std::span<const std::uint8_t> body, std::int
                                     std::string_view what) {
     const std::size_t remaining = body.size() - static_cast<std::size_t>(offset);
     if (length < 0 || static_cast<std::size_t>(length) > remaining) {
-        throw PackedTableError(std::string("the code-package container gives ") + std::string(what) +
-                               " a length of " + std::to_string(length) + " with " + std::to_string(remaining) +
-                               " bytes left");
+        throw PackedTableError(std::string("the code-package container gives ") + std::string(what) + " a length of " +
+                               std::to_string(length) + " with " + std::to_string(remaining) + " bytes left");
     }
     std::vector<std::uint8_t> bytes(body.begin() + offset, body.begin() + offset + length);
     offset += length;

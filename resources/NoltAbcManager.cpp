@@ -53,7 +53,8 @@ bool safeName(std::string_view name, std::string_view what) {
 
 template <class Map, class Value> void keepFirst(Map& map, std::string name, Value value, std::string_view what) {
     if (!map.emplace(name, std::move(value)).second) {
-        Debuger::Wrn("the code-package container repeats the " + std::string(what) + " " + name + "; the first is kept");
+        Debuger::Wrn("the code-package container repeats the " + std::string(what) + " " + name +
+                     "; the first is kept");
     }
 }
 } // namespace

@@ -218,7 +218,8 @@ void NoltResDepManager::cutCycles() {
                 path.push_back({next, effective(next)});
             } else if (mark->second == Mark::OnPath) {
                 std::string cycle;
-                const auto start = std::find_if(path.begin(), path.end(), [&](const Frame& f) { return f.name == next; });
+                const auto start =
+                    std::find_if(path.begin(), path.end(), [&](const Frame& f) { return f.name == next; });
                 for (auto it = start; it != path.end(); ++it) {
                     cycle += it->name + " -> ";
                 }

@@ -86,8 +86,7 @@ DependencyList PackedTables::ReadDependencies(std::span<const std::uint8_t> byte
     return list;
 }
 
-void PackedTables::WriteDependencies(const DependencyList& list, std::span<std::uint8_t> buffer,
-                                     std::int32_t& offset) {
+void PackedTables::WriteDependencies(const DependencyList& list, std::span<std::uint8_t> buffer, std::int32_t& offset) {
     XBuffer::WriteInt(static_cast<std::int32_t>(list.size()), buffer, offset);
     for (const auto& [name, dependencies] : list) {
         if (dependencies.size() > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())) {
@@ -107,9 +106,8 @@ DependencyList PackedTables::ReadDependencyTable(std::span<const std::uint8_t> b
 }
 
 std::vector<std::uint8_t> PackedTables::WriteDependencyTable(const DependencyList& list) {
-    return written([&](std::span<std::uint8_t> buffer, std::int32_t& offset) {
-        WriteDependencies(list, buffer, offset);
-    });
+    return written(
+        [&](std::span<std::uint8_t> buffer, std::int32_t& offset) { WriteDependencies(list, buffer, offset); });
 }
 
 PackedTables::Languages PackedTables::ReadLanguageTable(std::span<const std::uint8_t> bytes, bool withLanguages) {

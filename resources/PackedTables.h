@@ -30,8 +30,8 @@ public:
     // Measure mode like XBuffer: a buffer too small only advances the offset.
     static void WriteDependencies(const DependencyList& list, std::span<std::uint8_t> buffer, std::int32_t& offset);
     // int32 count and count strings at offset.
-    [[nodiscard]] static std::vector<std::string> ReadStrings(std::span<const std::uint8_t> bytes,
-                                                              std::int32_t& offset, std::string_view what);
+    [[nodiscard]] static std::vector<std::string> ReadStrings(std::span<const std::uint8_t> bytes, std::int32_t& offset,
+                                                              std::string_view what);
     static void WriteStrings(const std::vector<std::string>& list, std::span<std::uint8_t> buffer,
                              std::int32_t& offset);
     // A count read at offset that must fit minSize bytes per item in what remains.

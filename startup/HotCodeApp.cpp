@@ -38,8 +38,8 @@ void HotCodeApp::LoadGameDll() {
 }
 
 HotCodeApp::Module HotCodeApp::checked(std::vector<std::uint8_t> module,
-                                                            const std::optional<std::vector<std::uint8_t>>& signature,
-                                                            const std::string& source) {
+                                       const std::optional<std::vector<std::uint8_t>>& signature,
+                                       const std::string& source) {
     const auto refuse = [&](const std::string& reason) -> std::optional<std::vector<std::uint8_t>> {
         Debuger::Err("the game module from " + source + " is refused: " + reason + "; trying the next source");
         return std::nullopt;

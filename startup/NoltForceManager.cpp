@@ -120,8 +120,8 @@ void NoltForceManager::ReloadAfterClear() {
 }
 
 void NoltForceManager::AddUpdateFile(std::string_view name, std::int32_t version) {
-    const auto suffix = std::find_if(std::begin(kSuffixes), std::end(kSuffixes),
-                                     [&](const char* s) { return name.ends_with(s); });
+    const auto suffix =
+        std::find_if(std::begin(kSuffixes), std::end(kSuffixes), [&](const char* s) { return name.ends_with(s); });
     if (suffix == std::end(kSuffixes)) {
         return;
     }

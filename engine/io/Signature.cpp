@@ -41,7 +41,8 @@ bool Signature::VerifyEd25519(std::span<const std::uint8_t> publicKey, std::span
     return EVP_DigestVerify(context.get(), signature.data(), signature.size(), message.data(), message.size()) == 1;
 }
 
-std::vector<std::uint8_t> Signature::SignEd25519(std::string_view privateKeyPem, std::span<const std::uint8_t> message) {
+std::vector<std::uint8_t> Signature::SignEd25519(std::string_view privateKeyPem,
+                                                 std::span<const std::uint8_t> message) {
     const KeyPtr key = privateKey(privateKeyPem);
     const ContextPtr context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
     std::vector<std::uint8_t> signature(kSignatureSize);

@@ -103,6 +103,13 @@ std::vector<std::uint8_t> readIndex(zip_t* archive, zip_uint64_t index, std::str
     if (zip_stat_index(archive, index, 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0) {
         fail("cannot read the entry's size", zip_strerror(archive));
     }
+    // Opening an entry of a method the library lacks leaks inside the library: refuse it first.
+    if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && !zip_encryption_method_supported(stat.encryption_method, 0)) {
+        fail("the entry's encryption method is not supported", nullptr);
+    }
+    if ((stat.valid & ZIP_STAT_COMP_METHOD) != 0 && !zip_compression_method_supported(stat.comp_method, 0)) {
+        fail("the entry's compression method is not supported", nullptr);
+    }
     if (stat.size > maxSize) {
         fail("the entry is larger than allowed (" + std::to_string(stat.size) + " > " + std::to_string(maxSize) +
                  " bytes)",
@@ -163,8 +170,8 @@ std::vector<std::uint8_t> Zip::Create(std::span<const EntryData> entries, std::s
             zip_source_free(content);
             fail("cannot add the entry", zip_strerror(archive.get()));
         }
-        if (!secret.empty() && zip_file_set_encryption(archive.get(), static_cast<zip_uint64_t>(index),
-                                                       ZIP_EM_AES_256, secret.c_str()) != 0) {
+        if (!secret.empty() && zip_file_set_encryption(archive.get(), static_cast<zip_uint64_t>(index), ZIP_EM_AES_256,
+                                                       secret.c_str()) != 0) {
             fail("cannot encrypt the entry", zip_strerror(archive.get()));
         }
     }

@@ -32,7 +32,8 @@ public:
         std::vector<std::uint8_t> data;
     };
     // An empty password stores the entries unencrypted.
-    [[nodiscard]] static std::vector<std::uint8_t> Create(std::span<const EntryData> entries, std::string_view password);
+    [[nodiscard]] static std::vector<std::uint8_t> Create(std::span<const EntryData> entries,
+                                                          std::string_view password);
     [[nodiscard]] static std::vector<std::uint8_t>
     CreateSingleEntry(std::string_view entryName, std::span<const std::uint8_t> data, std::string_view password);
 };

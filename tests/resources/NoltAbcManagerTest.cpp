@@ -65,7 +65,8 @@ TEST_F(NoltAbcManagerTest, EveryLayoutServesItsModuleTablesDependenciesAndBundle
             engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
             ConfigureApplication({});
             std::filesystem::remove_all(packageFolder() / "StreamingAssets");
-            const std::string form = std::string(oneFile ? "one file" : "separate files") + (encrypt ? ", keyed" : ", plain");
+            const std::string form =
+                std::string(oneFile ? "one file" : "separate files") + (encrypt ? ", keyed" : ", plain");
             pack({oneFile, encrypt, {}});
             auto& abc = NoltAbcManager::Singleton();
             abc.Init(true);

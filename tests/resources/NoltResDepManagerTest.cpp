@@ -88,15 +88,14 @@ TEST_F(NoltResDepManagerTest, UpdatedFilesReplaceAndTheCodePackageWins) {
 }
 
 TEST_F(NoltResDepManagerTest, DuplicatesUnsafeNamesAndCyclesLoadWithoutThem) {
-    nolt::test::WriteBuildInPackages(
-        packageFolder(), {{NoltPathUtil::BuildinDepConfName,
-                           PackedTables::WriteDependencyTable({{"a", {"b", "b"}},
-                                                               {"b", {"c"}},
-                                                               {"a", {"z"}},
-                                                               {"c", {"a", "d"}},
-                                                               {"self", {"self"}},
-                                                               {"../up", {"a"}},
-                                                               {"d", {"../../etc"}}})}});
+    nolt::test::WriteBuildInPackages(packageFolder(), {{NoltPathUtil::BuildinDepConfName,
+                                                        PackedTables::WriteDependencyTable({{"a", {"b", "b"}},
+                                                                                            {"b", {"c"}},
+                                                                                            {"a", {"z"}},
+                                                                                            {"c", {"a", "d"}},
+                                                                                            {"self", {"self"}},
+                                                                                            {"../up", {"a"}},
+                                                                                            {"d", {"../../etc"}}})}});
     NoltResDepManager::Singleton().LoadDeps(true);
     EXPECT_EQ(deps("a"), Names{"b"}) << "the first entry stays, its repeated dependency once";
     EXPECT_EQ(deps("b"), Names{"c"});
@@ -117,8 +116,8 @@ TEST_F(NoltResDepManagerTest, UnreadableTablesAreReportedAndSkipped) {
         engine::World::Reset();
         ConfigureApplication({});
         NoltPathUtil::InitPath();
-        nolt::test::WriteBuildInPackages(packageFolder(), {{NoltPathUtil::BuildinDepConfName, table},
-                                                           {NoltPathUtil::LanguageConfName, hugeCount}});
+        nolt::test::WriteBuildInPackages(
+            packageFolder(), {{NoltPathUtil::BuildinDepConfName, table}, {NoltPathUtil::LanguageConfName, hugeCount}});
         NoltResDepManager::Singleton().LoadDeps(true);
         EXPECT_TRUE(NoltResDepManager::Singleton().depConfMap.empty());
         EXPECT_EQ(logged("dc_pkg_926_.bytes cannot be read"), 1);

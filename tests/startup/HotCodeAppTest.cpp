@@ -165,8 +165,10 @@ TEST_F(HotCodeAppTest, DataFolderModulesRunOnlyWithAValidSignature) {
                 if (gameDll) {
                     engine::File::WriteAllBytes(file, tampered);
                 } else {
-                    engine::File::WriteAllBytes(file, engine::Zip::Create({{{"ds", tampered}, {HotCodeApp::kSignatureEntryName, signature(fixture)}}},
-                                                                          nolt::NoltPathUtil::ByteCode()));
+                    engine::File::WriteAllBytes(
+                        file,
+                        engine::Zip::Create({{{"ds", tampered}, {HotCodeApp::kSignatureEntryName, signature(fixture)}}},
+                                            nolt::NoltPathUtil::ByteCode()));
                 }
             }
             HotCodeApp::LoadGameDll();

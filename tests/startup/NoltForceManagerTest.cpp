@@ -27,15 +27,19 @@ protected:
     }
     // An updated file in the forced folder, zipped as the forced update delivers it.
     static void placeFile(const std::string& fileName, const std::string& content) {
-        engine::File::WriteAllBytes(NoltPathUtil::GetForceABPath(fileName),
-                                    engine::Zip::CreateSingleEntry(fileName, Bytes(content.begin(), content.end()),
-                                                                   NoltPathUtil::ByteCode()));
+        engine::File::WriteAllBytes(
+            NoltPathUtil::GetForceABPath(fileName),
+            engine::Zip::CreateSingleEntry(fileName, Bytes(content.begin(), content.end()), NoltPathUtil::ByteCode()));
     }
-    static std::string records(const char* suffix) { return NoltForceManager::Singleton().json->Get(suffix)->ToString(); }
+    static std::string records(const char* suffix) {
+        return NoltForceManager::Singleton().json->Get(suffix)->ToString();
+    }
     static Loaded loadDep() {
         Loaded loaded;
         NoltForceManager::Singleton().LoadDep(
-            [&](const std::string& name, const Bytes& data) { loaded.emplace_back(name, std::string(data.begin(), data.end())); },
+            [&](const std::string& name, const Bytes& data) {
+                loaded.emplace_back(name, std::string(data.begin(), data.end()));
+            },
             "");
         return loaded;
     }
@@ -97,8 +101,10 @@ TEST_F(NoltForceManagerTest, DependencyAndLanguageFilesLoadByVersionScriptsInRec
     EXPECT_EQ(loadDep(), (Loaded{{"2", "d2"}, {"1", "d1"}, {"3", "d3"}}));
     Loaded languages;
     Loaded scripts;
-    force.LoadLanguage([&](const std::string& n, const Bytes& d) { languages.emplace_back(n, std::string(d.begin(), d.end())); }, "");
-    force.LoadLua([&](const std::string& n, const Bytes& d) { scripts.emplace_back(n, std::string(d.begin(), d.end())); }, "");
+    force.LoadLanguage(
+        [&](const std::string& n, const Bytes& d) { languages.emplace_back(n, std::string(d.begin(), d.end())); }, "");
+    force.LoadLua(
+        [&](const std::string& n, const Bytes& d) { scripts.emplace_back(n, std::string(d.begin(), d.end())); }, "");
     EXPECT_EQ(languages, (Loaded{{"2", "g2"}, {"1", "g1"}, {"3", "g3"}}));
     EXPECT_EQ(scripts, (Loaded{{"1", "l1"}, {"2", "l2"}})) << "document order; a file that has gone is skipped";
 
@@ -119,14 +125,16 @@ TEST_F(NoltForceManagerTest, TheDocumentIsSavedByUpdateEndAndEmptiedByClear) {
     force.UpdateEnd();
 
     const auto saved = nolt::JSONNode::LoadFromFile(NoltPathUtil::UpdatedConfPath());
-    EXPECT_EQ(saved->ToString(),
-              R"({".lbytes":[{"ver":2,"name":"main"}], ".bbytes":[], ".dbytes":[], ".lgbytes":[], "lg_pkg_926_.bytes":["fr","de"]})")
+    EXPECT_EQ(
+        saved->ToString(),
+        R"({".lbytes":[{"ver":2,"name":"main"}], ".bbytes":[], ".dbytes":[], ".lgbytes":[], "lg_pkg_926_.bytes":["fr","de"]})")
         << "stored in the binary form, every array present";
 
     NoltForceManager::Singleton().Clear();
     EXPECT_EQ(NoltForceManager::Existing(), nullptr) << "Clear drops the instance";
     EXPECT_EQ(nolt::JSONNode::LoadFromFile(NoltPathUtil::UpdatedConfPath())->ToString(), "{}");
-    EXPECT_EQ(NoltForceManager::Singleton().json->ToString(), R"({".lbytes":[], ".bbytes":[], ".dbytes":[], ".lgbytes":[]})");
+    EXPECT_EQ(NoltForceManager::Singleton().json->ToString(),
+              R"({".lbytes":[], ".bbytes":[], ".dbytes":[], ".lgbytes":[]})");
     EXPECT_TRUE(NoltForceManager::Singleton().LoadLanguageList().empty());
 }
 

@@ -5,9 +5,9 @@
 #include "engine/io/IoError.h"
 #include "engine/io/Signature.h"
 #include "engine/io/Zip.h"
+#include "resources/EncryptFileWriter.h"
 #include "resources/PackedTables.h"
 #include "startup/HotCodeApp.h"
-#include "resources/EncryptFileWriter.h"
 #include "tools/nolt-pack/BundleBuilder.h"
 #include "tools/nolt-pack/Manifest.h"
 #include "tools/nolt-pack/PackError.h"
@@ -69,14 +69,15 @@ int codepkg(const Args& args) {
 }
 
 int deps(const Args& args) {
-    engine::File::WriteAllBytes(args[2],
-                                nolt::PackedTables::WriteDependencyTable(nolt::pack::Manifest::ReadDependencies(args[1])));
+    engine::File::WriteAllBytes(
+        args[2], nolt::PackedTables::WriteDependencyTable(nolt::pack::Manifest::ReadDependencies(args[1])));
     return 0;
 }
 
 int languages(const Args& args) {
     const auto manifest = nolt::pack::Manifest::ReadLanguages(args[1]);
-    engine::File::WriteAllBytes(args[2], nolt::PackedTables::WriteLanguageTable(manifest.table, manifest.withLanguages));
+    engine::File::WriteAllBytes(args[2],
+                                nolt::PackedTables::WriteLanguageTable(manifest.table, manifest.withLanguages));
     return 0;
 }
 
@@ -88,14 +89,16 @@ int zip(const Args& args) {
     const auto content = engine::File::ReadAllBytes(args[1]);
     std::vector<engine::Zip::EntryData> entries{{std::filesystem::path(args[1]).filename().string(), content}};
     if (args.size() == 5) {
-        entries.push_back({nolt::HotCodeApp::kSignatureEntryName, engine::Signature::SignEd25519(keyText(args[4]), content)});
+        entries.push_back(
+            {nolt::HotCodeApp::kSignatureEntryName, engine::Signature::SignEd25519(keyText(args[4]), content)});
     }
     engine::File::WriteAllBytes(args[2], engine::Zip::Create(entries, args[3]));
     return 0;
 }
 
 int sign(const Args& args) {
-    engine::File::WriteAllBytes(args[3], engine::Signature::SignEd25519(keyText(args[2]), engine::File::ReadAllBytes(args[1])));
+    engine::File::WriteAllBytes(args[3],
+                                engine::Signature::SignEd25519(keyText(args[2]), engine::File::ReadAllBytes(args[1])));
     return 0;
 }
 
