@@ -37,22 +37,24 @@ void HotCodeApp::LoadGameDll() {
     gameAss = engine::Assembly::Load(loadModuleBytes());
 }
 
-HotCodeApp::Module HotCodeApp::checked(std::vector<std::uint8_t> module,
-                                       const std::optional<std::vector<std::uint8_t>>& signature,
+namespace {
+std::nullopt_t refused(const std::string& source, const std::string& reason) {
+    Debuger::Err("the game module from " + source + " is refused: " + reason + "; trying the next source");
+    return std::nullopt;
+}
+} // namespace
+
+HotCodeApp::Module HotCodeApp::checked(std::vector<std::uint8_t> module, const Module& signature,
                                        const std::string& source) {
-    const auto refuse = [&](const std::string& reason) -> std::optional<std::vector<std::uint8_t>> {
-        Debuger::Err("the game module from " + source + " is refused: " + reason + "; trying the next source");
-        return std::nullopt;
-    };
     if (!signature) {
-        return refuse("it carries no signature");
+        return refused(source, "it carries no signature");
     }
     const auto key = modulePublicKey();
     if (!key) {
-        return refuse(std::string("no valid public key in the build setting ") + kPublicKeySetting);
+        return refused(source, std::string("no valid public key in the build setting ") + kPublicKeySetting);
     }
     if (!engine::Signature::VerifyEd25519(*key, module, *signature)) {
-        return refuse("its signature does not match");
+        return refused(source, "its signature does not match");
     }
     return module;
 }
@@ -78,7 +80,7 @@ HotCodeApp::Module HotCodeApp::fromDataFolderDll() {
         return std::nullopt;
     }
     const std::string signaturePath = localDll + kSignatureSuffix;
-    std::optional<std::vector<std::uint8_t>> signature;
+    Module signature;
     if (engine::File::Exists(signaturePath)) {
         signature = engine::File::ReadAllBytes(signaturePath);
     }
@@ -114,8 +116,7 @@ HotCodeApp::Module HotCodeApp::fromForcedPackage() {
                                               engine::Signature::kSignatureSize),
                        source);
     } catch (const engine::ZipError& error) {
-        Debuger::Err("the game module from " + source + " is refused: " + error.what() + "; trying the next source");
-        return std::nullopt;
+        return refused(source, error.what());
     }
 }
 
@@ -124,7 +125,7 @@ HotCodeApp::Module HotCodeApp::fromPackagedPackage() {
     if (!bundle) {
         return std::nullopt;
     }
-    std::optional<std::vector<std::uint8_t>> module;
+    Module module;
     if (const auto package = bundle->LoadAsset<engine::TextAsset>(NoltPathUtil::DllScriptBundleName)) {
         module.emplace(package->bytes().begin(), package->bytes().end());
     }
