@@ -50,10 +50,12 @@ protected:
         return "BibManagerload the ab file with no callbacks：";
     }
 
+    // Fills the tables from the build-in container's configuration.
+    virtual void readConfiguration();
+
 private:
     // Reads the configuration once, unless an Init came first.
     void ensureConfigured();
-    void readConfiguration();
     [[nodiscard]] bool holds(const std::string& key) const;
 
     bool configurationRead = false;

@@ -1,13 +1,19 @@
 #pragma once
 // The bundle dependency table that the resource manager asks for a bundle's dependencies, and
 // the language-variant table that every path and key rule asks whether a bundle has a variant
-// for the current resource language. Process-wide singleton; main thread.
-// Not yet built: loading the tables (LoadDeps only counts its calls), the code-package
-// container's dependencies, the review-mark and default-language checks, the added languages;
-// GetDependence, IsDefLanguage and HasLanguage answer from what the tables hold.
+// for the current resource language. LoadDeps merges the packaged tables with the updated files
+// of the forced update (later files replace entries of the same name); the code-package
+// container's entries win over both. Within one table a repeated bundle is dropped (the first
+// stays), a bundle or dependency name that cannot be a path is dropped, and a cycle is cut at
+// the dependency that closes it, each with one log line; an unreadable table is logged and
+// skipped. The added languages live in the stored setting "__Language_Add__".
+// Process-wide singleton; main thread.
+
+#include "resources/PackedTables.h"
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,18 +24,32 @@ class NoltResDepManager {
 public:
     static NoltResDepManager& Singleton();
 
-    // The bundle's dependencies; nothing for a bundle the table does not list.
+    // The bundle's dependencies; nothing for a bundle neither the container nor the table lists.
     [[nodiscard]] std::optional<std::vector<std::string>> GetDependence(std::string_view resName,
                                                                         bool includeMark = false) const;
     // Whether the bundle has a variant for the current resource language.
     [[nodiscard]] bool IsDefLanguage(std::string_view resName, std::string_view path = {}) const;
     void LoadDeps(bool forceReload);
-    [[nodiscard]] bool HasLanguage(std::string_view language) const;
+    [[nodiscard]] bool HasLanguage(std::string_view language);
+    void AddLanguage(std::string_view language);
+
+    static constexpr const char* kLanguageAddKey = "__Language_Add__";
 
     std::map<std::string, std::vector<std::string>, std::less<>> depConfMap;
     std::map<std::string, bool, std::less<>> lanaugeConfMap;
     std::vector<std::string> languageList;
-    int loadDepsCount = 0;
+    bool isLoadlanguageAdd = false;
+
+private:
+    void readDependencies(std::span<const std::uint8_t> bytes, std::string_view source);
+    void readLanguages(std::span<const std::uint8_t> bytes, std::string_view source, bool withLanguages);
+    void appendLanguage(std::string_view language);
+    // Cuts the dependencies that close a cycle in what GetDependence answers.
+    void cutCycles();
+    [[nodiscard]] const std::vector<std::string>* effective(std::string_view resName) const;
+
+    // bundle -> dependencies left out because they close a cycle.
+    std::map<std::string, std::set<std::string, std::less<>>, std::less<>> cycleCuts;
 };
 
 } // namespace nolt

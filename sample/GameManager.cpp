@@ -5,6 +5,8 @@
 #include "foundation/Debuger.h"
 #include "foundation/NoltCoroutineManager.h"
 #include "resources/NoltResManager.h"
+#include "startup/NoltConfigManager.h"
+#include "startup/NoltLuaManager.h"
 
 namespace sample {
 
@@ -30,6 +32,25 @@ void showSampleBundle() {
         }),
         nolt::ResPriority::Sync);
 }
+std::string textOf(const std::vector<std::uint8_t>* bytes) {
+    if (!bytes) {
+        return "missing";
+    }
+    std::string text(bytes->begin(), bytes->end());
+    while (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    return text;
+}
+
+// One script of the script package and one configuration table, as the game reads them.
+void readScriptAndTable() {
+    auto& scripts = nolt::NoltLuaManager::Singleton();
+    scripts.LoadScripts();
+    nolt::Debuger::Log("GameManager read the script main", textOf(scripts.GetLuaBytes("Scripts/main.lua")));
+    nolt::Debuger::Log("GameManager read the table item",
+                       textOf(nolt::NoltConfigManager::Singleton().LoadBean("item")));
+}
 } // namespace
 
 void GameManager::Initialize(engine::GameObject* launcher, bool debug) {
@@ -40,6 +61,7 @@ void GameManager::Initialize(engine::GameObject* launcher, bool debug) {
         return;
     }
     tasks->startCoroutine(firstFrame());
+    readScriptAndTable();
     showSampleBundle();
 }
 

@@ -14,6 +14,7 @@
 #include "resources/NoltABManager.h"
 #include "resources/NoltPathUtil.h"
 #include "startup/NoltChannelManager.h"
+#include "startup/NoltStartupTip.h"
 
 #include <exception>
 
@@ -214,8 +215,7 @@ void NoltLocalConfig::SaveToLocal(int forceResVer) {
         json->SaveToFile(cachePath);
     } catch (const std::exception& error) {
         Debuger::Err("there was an error writing to disk LocalConfig", error.what());
-        // Not yet built: the write-error pop-up (NoltStartupTip::TipWriteFileError, whose "no"
-        // quits); the error line above is all the player's side gets for now.
+        NoltStartupTip::Singleton().TipWriteFileError("NoltLocalConfig", nullptr, nullptr);
     }
 }
 

@@ -54,7 +54,7 @@ void NoltStartupManager::Start(engine::Action callback, bool debugMode) {
     if (localConfig.IsNewApp) {
         Debuger::Log("this is the new package");
         NoltPathUtil::ClearForce();
-        NoltForceManager::Clear();
+        NoltForceManager::Singleton().Clear();
     } else if (localConfig.IsOldApp) {
         Debuger::Log("this is the old bag");
         NoltPathUtil::ClearConfigAndForceAndBack();

@@ -95,6 +95,37 @@ std::vector<std::uint8_t> readSource(zip_source_t* source) {
 }
 } // namespace
 
+namespace {
+std::vector<std::uint8_t> readIndex(zip_t* archive, zip_uint64_t index, std::string_view password,
+                                    std::size_t maxSize) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, index, 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0) {
+        fail("cannot read the entry's size", zip_strerror(archive));
+    }
+    // Opening an entry of a method the library lacks leaks inside the library: refuse it first.
+    if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && !zip_encryption_method_supported(stat.encryption_method, 0)) {
+        fail("the entry's encryption method is not supported", nullptr);
+    }
+    if ((stat.valid & ZIP_STAT_COMP_METHOD) != 0 && !zip_compression_method_supported(stat.comp_method, 0)) {
+        fail("the entry's compression method is not supported", nullptr);
+    }
+    if (stat.size > maxSize) {
+        fail("the entry is larger than allowed (" + std::to_string(stat.size) + " > " + std::to_string(maxSize) +
+                 " bytes)",
+             nullptr);
+    }
+    const std::string secret(password);
+    const Entry entry(zip_fopen_index_encrypted(archive, index, 0, secret.empty() ? nullptr : secret.c_str()));
+    if (!entry) {
+        fail("cannot open the entry", zip_strerror(archive));
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stat.size));
+    readExactly(entry.get(), bytes);
+    return bytes;
+}
+} // namespace
+
 std::vector<std::uint8_t> Zip::ReadFirstEntry(std::span<const std::uint8_t> archiveBytes, std::string_view password,
                                               std::size_t maxSize) {
     Source source;
@@ -102,45 +133,47 @@ std::vector<std::uint8_t> Zip::ReadFirstEntry(std::span<const std::uint8_t> arch
     if (zip_get_num_entries(archive.get(), 0) < 1) {
         fail("the archive has no entry", nullptr);
     }
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(archive.get(), 0, 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0) {
-        fail("cannot read the first entry's size", zip_strerror(archive.get()));
+    return readIndex(archive.get(), 0, password, maxSize);
+}
+
+std::optional<std::vector<std::uint8_t>> Zip::ReadEntry(std::span<const std::uint8_t> archiveBytes,
+                                                        std::string_view entryName, std::string_view password,
+                                                        std::size_t maxSize) {
+    Source source;
+    const Archive archive = openArchive(archiveBytes, ZIP_RDONLY | ZIP_CHECKCONS, source);
+    const std::string name(entryName);
+    const zip_int64_t index = zip_name_locate(archive.get(), name.c_str(), ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        return std::nullopt;
     }
-    if (stat.size > maxSize) {
-        fail("the first entry is larger than allowed (" + std::to_string(stat.size) + " > " + std::to_string(maxSize) +
-                 " bytes)",
-             nullptr);
-    }
-    const std::string secret(password);
-    const Entry entry(zip_fopen_index_encrypted(archive.get(), 0, 0, secret.empty() ? nullptr : secret.c_str()));
-    if (!entry) {
-        fail("cannot open the first entry", zip_strerror(archive.get()));
-    }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stat.size));
-    readExactly(entry.get(), bytes);
-    return bytes;
+    return readIndex(archive.get(), static_cast<zip_uint64_t>(index), password, maxSize);
 }
 
 std::vector<std::uint8_t> Zip::CreateSingleEntry(std::string_view entryName, std::span<const std::uint8_t> data,
                                                  std::string_view password) {
+    const std::vector<EntryData> entries{{std::string(entryName), {data.begin(), data.end()}}};
+    return Create(entries, password);
+}
+
+std::vector<std::uint8_t> Zip::Create(std::span<const EntryData> entries, std::string_view password) {
     Source target;
     Archive archive = openArchive({}, ZIP_TRUNCATE, target);
-    ErrorGuard guard;
-    zip_source_t* content = zip_source_buffer_create(data.data(), data.size(), 0, &guard.error);
-    if (!content) {
-        fail("cannot use the entry's data", zip_error_strerror(&guard.error));
-    }
-    const std::string name(entryName);
-    const zip_int64_t index = zip_file_add(archive.get(), name.c_str(), content, ZIP_FL_ENC_UTF_8);
-    if (index < 0) {
-        zip_source_free(content);
-        fail("cannot add the entry", zip_strerror(archive.get()));
-    }
     const std::string secret(password);
-    if (!secret.empty() &&
-        zip_file_set_encryption(archive.get(), static_cast<zip_uint64_t>(index), ZIP_EM_AES_256, secret.c_str()) != 0) {
-        fail("cannot encrypt the entry", zip_strerror(archive.get()));
+    for (const auto& [entryName, data] : entries) {
+        ErrorGuard guard;
+        zip_source_t* content = zip_source_buffer_create(data.data(), data.size(), 0, &guard.error);
+        if (!content) {
+            fail("cannot use the entry's data", zip_error_strerror(&guard.error));
+        }
+        const zip_int64_t index = zip_file_add(archive.get(), entryName.c_str(), content, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(content);
+            fail("cannot add the entry", zip_strerror(archive.get()));
+        }
+        if (!secret.empty() && zip_file_set_encryption(archive.get(), static_cast<zip_uint64_t>(index), ZIP_EM_AES_256,
+                                                       secret.c_str()) != 0) {
+            fail("cannot encrypt the entry", zip_strerror(archive.get()));
+        }
     }
     if (zip_close(archive.get()) != 0) {
         fail("cannot write the archive", zip_strerror(archive.get()));

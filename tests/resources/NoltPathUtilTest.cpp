@@ -5,6 +5,8 @@
 #include "engine/io/Zip.h"
 #include "engine/io/ZipError.h"
 #include "resources/NoltResDepManager.h"
+#include "resources/PackedTables.h"
+#include "tests/support/BuildInPackages.h"
 #include "tests/support/FreshWorld.h"
 #include "tools/nolt-pack/BundleBuilder.h"
 #include "tools/nolt-pack/ContainerBuilder.h"
@@ -21,11 +23,12 @@ class NoltPathUtilTest : public nolt::test::FreshWorld {
 protected:
     std::string data() const { return dataFolder().string(); }
     std::string buildin() const { return "jar:file://" + packageFolder().string() + "!/assets/"; }
-    // "ui_main" has a variant for "en".
-    static void useLanguageVariant() {
-        auto& deps = nolt::NoltResDepManager::Singleton();
-        deps.lanaugeConfMap["ui_main"] = true;
-        deps.languageList = {"en"};
+    // "ui_main" has a variant for "en", as the packaged language table says.
+    void useLanguageVariant() const {
+        nolt::test::WriteBuildInPackages(
+            packageFolder(),
+            {{NoltPathUtil::LanguageConfName, nolt::PackedTables::WriteLanguageTable({{"ui_main"}, {"en"}}, true)}});
+        nolt::NoltResDepManager::Singleton().LoadDeps(true);
         NoltPathUtil::SetResLanguage("en");
     }
     static void put(const std::string& path, std::string_view text = "x") {

@@ -184,11 +184,14 @@ TEST_F(NoltResManagerTest, FailedBundleLeavesAnEmptyRecordAndIsNotRetried) {
     EXPECT_FALSE(manager().loadingTaskMap.contains("gone"));
 }
 
+// The table loader cuts cycles; these tables are set by hand to show the manager's own guard.
 TEST_F(NoltResManagerTest, DependencyCycleFailsInsteadOfWaiting) {
-    Bundle("a", {"b"});
-    Bundle("b", {"a"});
-    Bundle("self", {"self"});
+    Bundle("a");
+    Bundle("b");
+    Bundle("self");
     Pack();
+    auto& table = nolt::NoltResDepManager::Singleton().depConfMap;
+    table = {{"a", {"b"}}, {"b", {"a"}}, {"self", {"self"}}};
     manager().Request("a", recorder(), ResPriority::Sync);
     EXPECT_THAT(calls, testing::ElementsAre("a"));
     EXPECT_EQ(Logged("the resource dependences form a cycle"), 1);
@@ -206,10 +209,11 @@ TEST_F(NoltResManagerTest, DependencyCycleFailsInsteadOfWaiting) {
 }
 
 TEST_F(NoltResManagerTest, AsyncCycleThroughThreeLoadsFails) {
-    Bundle("a", {"b"});
-    Bundle("b", {"c"});
-    Bundle("c", {"a"});
+    Bundle("a");
+    Bundle("b");
+    Bundle("c");
     Pack();
+    nolt::NoltResDepManager::Singleton().depConfMap = {{"a", {"b"}}, {"b", {"c"}}, {"c", {"a"}}};
     manager().Request("a", recorder());
     EXPECT_THAT(LinesWith("cycle"), testing::ElementsAre(testing::EndsWith("c -> a -> b -> c")));
     ASSERT_TRUE(nolt::test::StepWhileLoading([] { return LoadsEnded(); }));

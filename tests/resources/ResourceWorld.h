@@ -2,7 +2,8 @@
 // Fixture of the resource manager's tests: a fresh world with the task manager running and
 // debugging on, and plain build-in bundles written to the package as separate files. Every
 // bundle holds a text asset named like it whose text is its name; more assets can be added.
-// Declare the bundles (and their dependencies), then Pack() once before the first load.
+// Declare the bundles (and their dependencies), then Pack() once before the first load: it packs
+// the dependency table beside them and has the dependency manager load it.
 
 #include "engine/assets/Prefab.h"
 #include "engine/core/GameObject.h"
@@ -10,8 +11,10 @@
 #include "foundation/Debuger.h"
 #include "foundation/NoltCoroutineManager.h"
 #include "resources/NoltBibManager.h"
+#include "resources/NoltPathUtil.h"
 #include "resources/NoltResDepManager.h"
 #include "resources/NoltResManager.h"
+#include "resources/PackedTables.h"
 #include "tests/support/FreshWorld.h"
 #include "tests/support/StepWhileLoading.h"
 #include "tools/nolt-pack/BundleBuilder.h"
@@ -50,12 +53,20 @@ protected:
         write(name, std::move(deps), builder);
     }
     // A name the dependency table lists but no source holds.
-    static void Missing(const std::string& name, std::vector<std::string> deps = {}) {
+    void Missing(const std::string& name, std::vector<std::string> deps = {}) {
         if (!deps.empty()) {
-            NoltResDepManager::Singleton().depConfMap[name] = std::move(deps);
+            table.emplace_back(name, std::move(deps));
         }
     }
-    void Pack() { NoltBibManager::Singleton().Init(false, names); }
+    void Pack() {
+        const std::string tableName = NoltPathUtil::BuildinDepConfName;
+        engine::File::WriteAllBytes(
+            packageFolder() / "StreamingAssets" / tableName,
+            pack::BundleBuilder(tableName).AddBytes(tableName, PackedTables::WriteDependencyTable(table)).Build());
+        names[tableName] = tableName;
+        NoltBibManager::Singleton().Init(false, names);
+        NoltResDepManager::Singleton().LoadDeps(true);
+    }
 
     static NoltResManager& manager() { return NoltResManager::Singleton(); }
     static NoltGameAsset* record(const std::string& name) { return manager().loadedAssetsMap.Find(name); }
@@ -94,12 +105,11 @@ private:
     void write(const std::string& name, std::vector<std::string> deps, const pack::BundleBuilder& builder) {
         engine::File::WriteAllBytes(packageFolder() / "StreamingAssets" / (name + ".9"), builder.Build());
         names[name + ".9"] = name + ".9";
-        if (!deps.empty()) {
-            NoltResDepManager::Singleton().depConfMap[name] = std::move(deps);
-        }
+        Missing(name, std::move(deps));
     }
 
     NoltBibManager::NameMap names;
+    DependencyList table;
     static inline std::size_t forgotten = 0;
 };
 

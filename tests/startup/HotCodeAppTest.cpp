@@ -4,11 +4,13 @@
 #include "engine/hotcode/RuntimeApi.h"
 #include "engine/io/Directory.h"
 #include "engine/io/File.h"
+#include "engine/io/Signature.h"
 #include "engine/io/Zip.h"
 #include "foundation/Debuger.h"
 #include "resources/NoltAbcManager.h"
 #include "resources/NoltPathUtil.h"
 #include "startup/HotCodeError.h"
+#include "startup/NoltLocalConfig.h"
 #include "tests/support/BuildInPackages.h"
 #include "tests/support/FreshWorld.h"
 
@@ -25,8 +27,32 @@ namespace {
 using nolt::HotCodeApp;
 using Bytes = std::vector<std::uint8_t>;
 
+// Throw-away Ed25519 keys: the build's own and a stranger's.
+constexpr const char* kBuildKey = "-----BEGIN PRIVATE KEY-----\n"
+                                  "MC4CAQAwBQYDK2VwBCIEIIWjJo8v4pbmxgALLHlXLTu5Q3rswikGlyB1RYC1IWh2\n"
+                                  "-----END PRIVATE KEY-----\n";
+constexpr const char* kOtherKey = "-----BEGIN PRIVATE KEY-----\n"
+                                  "MC4CAQAwBQYDK2VwBCIEIIjMtArmxb/hHgkO0vg8LUD6+IOgKAFMfwpGia9957ns\n"
+                                  "-----END PRIVATE KEY-----\n";
+
 class HotCodeAppTest : public nolt::test::FreshWorld {
 protected:
+    // The packaged build settings carry the build key's public half. Reading them builds the
+    // router, which reads the build-in container then: write the packages first.
+    void trustBuildKey() const {
+        std::string hex;
+        for (const std::uint8_t byte : engine::Signature::PublicKeyOf(kBuildKey)) {
+            static constexpr char kDigits[] = "0123456789abcdef";
+            hex += kDigits[byte >> 4];
+            hex += kDigits[byte & 0x0F];
+        }
+        engine::File::WriteAllText(packageFolder() / "Resources" / "LocalConfig.txt",
+                                   R"({"formal": {"appVer": 1, "setting": {"codeSignKey": ")" + hex + R"("}}})");
+        nolt::NoltLocalConfig::Singleton().Init();
+    }
+    static Bytes signature(const Bytes& module, const char* key = kBuildKey) {
+        return engine::Signature::SignEd25519(key, module);
+    }
     void writeMetadataImages() const {
         engine::Directory::Create(packageFolder() / "Resources" / "Code");
         for (const auto& name : HotCodeApp::AOTMetaAssemblyNames) {
@@ -40,15 +66,31 @@ protected:
         nolt::test::WriteBuildInPackages(
             packageFolder(), {{nolt::NoltPathUtil::DllScriptBundleName, engine::File::ReadAllBytes(modulePath)}});
     }
-    void writeForcedPackage(const char* modulePath) const {
+    // The forced copy: the module as first entry and, unless sign is null, its signature.
+    static void writeForcedPackage(const char* modulePath, const char* sign = kBuildKey) {
         nolt::NoltPathUtil::InitPath();
+        const Bytes module = engine::File::ReadAllBytes(modulePath);
+        std::vector<engine::Zip::EntryData> entries{{"ds", module}};
+        if (sign) {
+            entries.push_back({HotCodeApp::kSignatureEntryName, signature(module, sign)});
+        }
         engine::File::WriteAllBytes(nolt::NoltPathUtil::GetForceABPath(nolt::NoltPathUtil::DllScriptBundleName),
-                                    engine::Zip::CreateSingleEntry("ds", engine::File::ReadAllBytes(modulePath),
-                                                                   nolt::NoltPathUtil::ByteCode()));
+                                    engine::Zip::Create(entries, nolt::NoltPathUtil::ByteCode()));
     }
-    void writeGameDll(const char* modulePath) const {
-        engine::File::WriteAllBytes(dataFolder() / HotCodeApp::kGameDllName, engine::File::ReadAllBytes(modulePath));
+    void writeGameDll(const char* modulePath, const char* sign = kBuildKey) const {
+        const Bytes module = engine::File::ReadAllBytes(modulePath);
+        engine::File::WriteAllBytes(dataFolder() / HotCodeApp::kGameDllName, module);
+        if (sign) {
+            engine::File::WriteAllBytes(dataFolder() / (std::string(HotCodeApp::kGameDllName) + ".sig"),
+                                        signature(module, sign));
+        }
     }
+    static bool logged(const std::string& part) {
+        const auto lines = nolt::Debuger::PendingLines();
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const auto& line) { return line.text.find(part) != std::string::npos; });
+    }
+    static bool loadedFixture() { return HotCodeApp::gameAss && HotCodeApp::gameAss->GetType("OtherManager"); }
 };
 
 // Sources in precedence order; the first one present holds fixture 2 (only "OtherManager"),
@@ -77,11 +119,94 @@ TEST_F(HotCodeAppTest, TheFirstModuleSourceThatExistsWins) {
                 break;
             }
         }
+        trustBuildKey();
         HotCodeApp::LoadGameDll();
         ASSERT_TRUE(HotCodeApp::gameAss) << names[first];
         EXPECT_NE(HotCodeApp::gameAss->GetType("OtherManager"), nullptr) << names[first] << " must win";
         EXPECT_EQ(HotCodeApp::gameAss->GetType("GameManager"), nullptr) << names[first] << " must win";
     }
+}
+
+// Data-folder modules run only with a signature by the build's key; a refused one is logged and
+// the next source (here the packaged code package with the sample module) serves.
+TEST_F(HotCodeAppTest, DataFolderModulesRunOnlyWithAValidSignature) {
+    const Bytes fixture = engine::File::ReadAllBytes(NOLT_FIXTURE_MODULE_2);
+    Bytes tampered = fixture;
+    tampered[tampered.size() / 2] ^= 1;
+    const struct {
+        const char* what;
+        const char* sign;
+        bool tamper;
+        const char* reason;
+    } cases[] = {
+        {"signed", kBuildKey, false, nullptr},
+        {"unsigned", nullptr, false, "it carries no signature"},
+        {"wrong key", kOtherKey, false, "its signature does not match"},
+        {"tampered", kBuildKey, true, "its signature does not match"},
+    };
+    for (const bool gameDll : {true, false}) {
+        for (const auto& c : cases) {
+            engine::World::Reset();
+            std::filesystem::remove_all(dataFolder());
+            std::filesystem::create_directories(dataFolder());
+            ConfigureApplication({});
+            writeBuildInPackage(NOLT_SAMPLE_MODULE_PATH);
+            trustBuildKey();
+            const std::string where = std::string(gameDll ? "GameLogic.dll " : "forced copy ") + c.what;
+            if (gameDll) {
+                writeGameDll(NOLT_FIXTURE_MODULE_2, c.sign);
+            } else {
+                writeForcedPackage(NOLT_FIXTURE_MODULE_2, c.sign);
+            }
+            if (c.tamper) {
+                const auto file = gameDll ? dataFolder() / HotCodeApp::kGameDllName
+                                          : std::filesystem::path(nolt::NoltPathUtil::GetForceABPath(
+                                                nolt::NoltPathUtil::DllScriptBundleName));
+                if (gameDll) {
+                    engine::File::WriteAllBytes(file, tampered);
+                } else {
+                    engine::File::WriteAllBytes(
+                        file,
+                        engine::Zip::Create({{{"ds", tampered}, {HotCodeApp::kSignatureEntryName, signature(fixture)}}},
+                                            nolt::NoltPathUtil::ByteCode()));
+                }
+            }
+            HotCodeApp::LoadGameDll();
+            EXPECT_EQ(loadedFixture(), c.reason == nullptr) << where;
+            ASSERT_TRUE(HotCodeApp::gameAss) << where;
+            if (c.reason) {
+                EXPECT_NE(HotCodeApp::gameAss->GetType("GameManager"), nullptr) << where << ": the next source";
+                EXPECT_TRUE(logged(c.reason)) << where;
+                EXPECT_TRUE(logged("is refused")) << where;
+            }
+        }
+    }
+}
+
+TEST_F(HotCodeAppTest, WithoutAPublicKeyNoDataFolderModuleRuns) {
+    engine::File::WriteAllText(packageFolder() / "Resources" / "LocalConfig.txt", R"({"formal": {"appVer": 1}})");
+    writeGameDll(NOLT_FIXTURE_MODULE_2);
+    writeBuildInPackage(NOLT_SAMPLE_MODULE_PATH);
+    nolt::NoltLocalConfig::Singleton().Init();
+    HotCodeApp::LoadGameDll();
+    EXPECT_FALSE(loadedFixture());
+    EXPECT_TRUE(logged("no valid public key in the build setting codeSignKey"));
+    for (const auto& line : nolt::Debuger::PendingLines()) {
+        EXPECT_EQ(line.text.find("MC4CAQAw"), std::string::npos) << "no key material in the log";
+    }
+}
+
+TEST_F(HotCodeAppTest, AContainerCopyInTheDataFolderIsChecked) {
+    writeBuildInPackage(NOLT_SAMPLE_MODULE_PATH);
+    trustBuildKey();
+    auto& container = nolt::NoltAbcManager::Singleton();
+    container.dll = engine::File::ReadAllBytes(NOLT_FIXTURE_MODULE_2);
+    container.dllFromDataFolder = true;
+    HotCodeApp::LoadGameDll();
+    EXPECT_FALSE(loadedFixture()) << "unsigned";
+    container.dllSignature = signature(*container.dll);
+    HotCodeApp::LoadGameDll();
+    EXPECT_TRUE(loadedFixture()) << "signed by the build's key";
 }
 
 TEST_F(HotCodeAppTest, NoModuleFromAnySourceIsAnError) {

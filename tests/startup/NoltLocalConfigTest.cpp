@@ -188,12 +188,14 @@ TEST_F(NoltLocalConfigTest, SaveToLocalOnlyEverRaisesTheStoredVersion) {
     EXPECT_EQ(config.ConfigUrlList.size(), 2u) << "the cached copy carries the channel URLs";
 }
 
-TEST_F(NoltLocalConfigTest, AFailedWriteIsLoggedAndTheVersionStaysRaisedInMemory) {
+TEST_F(NoltLocalConfigTest, AFailedWriteShowsTheWriteErrorTipAndTheVersionStaysRaisedInMemory) {
     package(document(set(2, 5, "package")));
     auto& config = init();
     fs::create_directories(fs::path(cachePath()) / "blocker");
     config.SaveToLocal(9);
     EXPECT_TRUE(logged("there was an error writing to disk LocalConfig"));
+    // Without a pop-up view the write-error tip reaches the log, named after its caller.
+    EXPECT_TRUE(logged("NoltLocalConfig,"));
     EXPECT_EQ(config.LocalForceResVersion, 9);
 }
 

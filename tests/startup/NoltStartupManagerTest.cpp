@@ -73,8 +73,8 @@ TEST_F(NoltStartupManagerTest, DebugModeCallsBackRightAfterTheLocalConfiguration
     EXPECT_TRUE(fs::is_directory(nolt::NoltPathUtil::GetConfigPath()));
     EXPECT_FALSE(NoltVersionConfig::Singleton().mCallback) << "no version configuration is requested";
     EXPECT_EQ(engine::Caching::clearCount(), 0);
-    EXPECT_EQ(nolt::NoltResDepManager::Singleton().loadDepsCount, 0) << "no table is loaded";
-    EXPECT_EQ(nolt::NoltConfigManager::Singleton().loadCount, 0);
+    EXPECT_TRUE(nolt::NoltResDepManager::Singleton().depConfMap.empty()) << "no table is loaded";
+    EXPECT_TRUE(nolt::NoltConfigManager::Singleton().byteMap.empty());
 }
 
 TEST_F(NoltStartupManagerTest, TheNetworkPathRunsItsStepsInOrderToTheCallback) {
@@ -119,9 +119,9 @@ TEST_F(NoltStartupManagerTest, TheNetworkPathRunsItsStepsInOrderToTheCallback) {
     EXPECT_EQ(callbacks, 1);
     EXPECT_EQ(events().back(), FlowEvent::UpdateResEnd);
     EXPECT_EQ(nolt::NoltLocalConfig::Singleton().LocalForceResVersion, 7) << "the reached version is stored";
-    EXPECT_EQ(nolt::NoltAbcManager::Singleton().initUseThis, false);
-    EXPECT_EQ(nolt::NoltResDepManager::Singleton().loadDepsCount, 1);
-    EXPECT_EQ(nolt::NoltConfigManager::Singleton().loadCount, 1);
+    EXPECT_FALSE(nolt::NoltAbcManager::Singleton().GetDll()) << "the code-package container is not used";
+    EXPECT_TRUE(nolt::NoltResDepManager::Singleton().depConfMap.contains("sample_hello")) << "the sample's tables";
+    EXPECT_TRUE(nolt::NoltConfigManager::Singleton().byteMap.contains("item"));
     EXPECT_TRUE(nolt::NoltServerList::Singleton().loadCache) << "server list started with the cache on";
     EXPECT_TRUE(nolt::NoltNotice::Singleton().loadCache);
     EXPECT_FALSE(nolt::NoltStartupTip::popupView) << "the start-up windows close";
@@ -170,7 +170,7 @@ TEST_F(NoltStartupManagerTest, UnderTheReviewMarkThereIsNoMarkQueryNoForcedUpdat
     EXPECT_EQ(callbacks, 1) << "the forced update is skipped";
     EXPECT_FALSE(nolt::NoltForceFileList::Singleton().mCallback);
     EXPECT_NE(nolt::NoltLocalConfig::Singleton().LocalForceResVersion, 9);
-    EXPECT_EQ(nolt::NoltAbcManager::Singleton().initUseThis, true) << "container opened in mark mode";
+    EXPECT_TRUE(nolt::NoltAbcManager::Singleton().GetDll()) << "container opened in mark mode";
 }
 
 TEST_F(NoltStartupManagerTest, MaintenanceStopsTheSequenceAndItsPromptQuits) {

@@ -15,6 +15,7 @@
 #include "foundation/JSONException.h"
 #include "foundation/JSONNode.h"
 #include "tools/nolt-pack/BundleBuilder.h"
+#include "tools/nolt-pack/CodePackageBuilder.h"
 #include "tools/nolt-pack/ContainerBuilder.h"
 #include "tools/nolt-pack/PackError.h"
 
@@ -179,6 +180,25 @@ void addAsset(const Reader& in, BundleBuilder& bundle, const JSONNodePtr& asset)
     }
 }
 
+// {bundle name: [dependency...]} in the object's order; an absent object lists nothing.
+DependencyList dependencies(const Reader& in, const JSONNodePtr& object) {
+    DependencyList list;
+    if (object == nullptr) {
+        return list;
+    }
+    if (!object->AsObject()) {
+        in.fail("the dependencies are not an object of bundle names");
+    }
+    for (const auto& [name, items] : object->AsObject()->GetEnumerator()) {
+        std::vector<std::string> names;
+        for (const auto& item : items->Childs()) {
+            names.push_back(item->Value());
+        }
+        list.emplace_back(name, std::move(names));
+    }
+    return list;
+}
+
 Bytes containerBundle(const Reader& in, const JSONNodePtr& entry, const std::string& name) {
     if (entry["manifest"] != nullptr) {
         return Manifest::BuildBundle(in.pathOf(entry["manifest"]->Value()));
@@ -209,6 +229,57 @@ std::vector<std::uint8_t> Manifest::BuildBundle(const std::filesystem::path& man
         addAsset(in, bundle, asset);
     }
     return bundle.Build();
+}
+
+DependencyList Manifest::ReadDependencies(const std::filesystem::path& manifest) {
+    const Reader in{manifest};
+    return dependencies(in, in.parse());
+}
+
+Manifest::LanguageManifest Manifest::ReadLanguages(const std::filesystem::path& manifest) {
+    const Reader in{manifest};
+    const auto root = in.parse();
+    LanguageManifest languages;
+    for (const auto& item : in.items(root, "bundles")) {
+        languages.table.bundles.push_back(item->Value());
+    }
+    languages.withLanguages = root["languages"] != nullptr;
+    for (const auto& item : in.items(root, "languages")) {
+        languages.table.languages.push_back(item->Value());
+    }
+    return languages;
+}
+
+AbcContainerConfig Manifest::BuildCodePackage(const std::filesystem::path& manifest,
+                                              const std::filesystem::path& folder) {
+    const Reader in{manifest};
+    const auto root = in.parse();
+    CodePackageBuilder::Options options;
+    options.oneFile = in.flag(root, "oneFile", true);
+    options.encrypt = in.flag(root, "encrypt", true);
+    if (root["sign"] != nullptr) {
+        const auto key = in.bytes(root, "sign");
+        options.signingKeyPem.assign(key.begin(), key.end());
+    }
+    CodePackageBuilder package(options);
+    package.SetModule(in.bytes(root, "module"));
+    for (auto& [name, list] : dependencies(in, root["dependencies"])) {
+        package.AddDependencies(std::move(name), std::move(list));
+    }
+    for (const auto& item : in.items(root, "beans")) {
+        const auto path = in.pathOf(item->Value());
+        try {
+            package.AddBean(path.stem().string(), engine::File::ReadAllBytes(path));
+        } catch (const engine::IoError& error) {
+            in.fail(error.what());
+        }
+    }
+    for (const auto& entry : in.items(root, "bundles")) {
+        const std::string name = in.text(entry, "name");
+        package.AddBundle(name, containerBundle(in, entry, name),
+                          entry["newName"] == nullptr ? "" : entry["newName"]->Value());
+    }
+    return package.Write(folder);
 }
 
 BibContainerConfig Manifest::BuildContainer(const std::filesystem::path& manifest,

@@ -18,10 +18,18 @@
 //   and one of "manifest" (a bundle manifest), "bundle" (a bundle file), "package" (a file that
 //   becomes the one text asset named like the entry: code and table packages) or "texts" (files,
 //   one text asset each named without extension, optional "bundleName")}]}
+// Code package: {"oneFile": true, "encrypt": true (both as the build-in container's), "module":
+//   file, optional "sign" (PEM file of the Ed25519 signing key), "dependencies": {bundle:
+//   [dependency...]}, "beans": [files, each a table named without extension], "bundles": [as
+//   in a container]}.
+// Dependency table: {bundle: [dependency...]}. Language table: {"bundles": [name...], and for
+//   the packaged table "languages": [language...]}.
 // Errors (unreadable files, bad JSON, missing or wrong fields) throw PackError naming the
 // manifest and the field.
 
+#include "resources/AbcContainerConfig.h"
 #include "resources/BibContainerConfig.h"
+#include "resources/PackedTables.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -34,6 +42,16 @@ public:
     [[nodiscard]] static std::vector<std::uint8_t> BuildBundle(const std::filesystem::path& manifest);
     static BibContainerConfig BuildContainer(const std::filesystem::path& manifest,
                                              const std::filesystem::path& folder);
+    // Writes "b" (and separate bundle files) into folder.
+    static AbcContainerConfig BuildCodePackage(const std::filesystem::path& manifest,
+                                               const std::filesystem::path& folder);
+    [[nodiscard]] static DependencyList ReadDependencies(const std::filesystem::path& manifest);
+    struct LanguageManifest {
+        PackedTables::Languages table;
+        // The packaged table lists its languages; an updated language file does not.
+        bool withLanguages = false;
+    };
+    [[nodiscard]] static LanguageManifest ReadLanguages(const std::filesystem::path& manifest);
 };
 
 } // namespace nolt::pack

@@ -4,7 +4,11 @@
 
 #include "engine/io/File.h"
 #include "engine/io/IoError.h"
+#include "engine/io/Signature.h"
+#include "engine/io/Zip.h"
 #include "resources/EncryptFileWriter.h"
+#include "resources/PackedTables.h"
+#include "startup/HotCodeApp.h"
 #include "tools/nolt-pack/BundleBuilder.h"
 #include "tools/nolt-pack/CdnTree.h"
 #include "tools/nolt-pack/Manifest.h"
@@ -24,6 +28,14 @@ constexpr const char* kUsage = R"(usage:
   nolt-pack container MANIFEST FOLDER   build-in container (and its separate files) described by a JSON manifest
   nolt-pack texts OUT NAME FILE...      bundle NAME of text assets, one per FILE (named without extension)
   nolt-pack package OUT NAME FILE       bundle NAME holding FILE as the one text asset NAME (code and table packages)
+  nolt-pack codepkg MANIFEST FOLDER     code-package container "b" described by a JSON manifest
+  nolt-pack deps JSON OUT               dependency table from {bundle: [dependency...]}
+  nolt-pack languages JSON OUT          language table from {"bundles": [...], "languages": [...]};
+                                        without "languages" the form of an updated language file
+  nolt-pack zip IN OUT PASSWORD [KEY]   password zip of IN (an updated file or code package); with
+                                        the PEM Ed25519 KEY, IN's signature as entry "signature"
+  nolt-pack sign IN KEY OUT             IN's Ed25519 signature (64 bytes) with the PEM KEY
+  nolt-pack pubkey KEY                  the public key of the PEM KEY as hex (the "codeSignKey" setting)
   nolt-pack encrypt IN OUT              IN in the key-prefixed XOR form
   nolt-pack decode IN OUT               the plain payload of an encrypted stream
   nolt-pack inspect FILE                what FILE holds: bundle, container, encrypted stream or JSON document
@@ -51,6 +63,54 @@ int texts(const Args& args) {
 int package(const Args& args) {
     engine::File::WriteAllBytes(
         args[1], nolt::pack::BundleBuilder(args[2]).AddBytes(args[2], engine::File::ReadAllBytes(args[3])).Build());
+    return 0;
+}
+
+int codepkg(const Args& args) {
+    (void)nolt::pack::Manifest::BuildCodePackage(args[1], args[2]);
+    return 0;
+}
+
+int deps(const Args& args) {
+    engine::File::WriteAllBytes(
+        args[2], nolt::PackedTables::WriteDependencyTable(nolt::pack::Manifest::ReadDependencies(args[1])));
+    return 0;
+}
+
+int languages(const Args& args) {
+    const auto manifest = nolt::pack::Manifest::ReadLanguages(args[1]);
+    engine::File::WriteAllBytes(args[2],
+                                nolt::PackedTables::WriteLanguageTable(manifest.table, manifest.withLanguages));
+    return 0;
+}
+
+std::string keyText(const std::string& path) {
+    return engine::File::ReadAllText(path);
+}
+
+int zip(const Args& args) {
+    const auto content = engine::File::ReadAllBytes(args[1]);
+    std::vector<engine::Zip::EntryData> entries{{std::filesystem::path(args[1]).filename().string(), content}};
+    if (args.size() == 5) {
+        entries.push_back(
+            {nolt::HotCodeApp::kSignatureEntryName, engine::Signature::SignEd25519(keyText(args[4]), content)});
+    }
+    engine::File::WriteAllBytes(args[2], engine::Zip::Create(entries, args[3]));
+    return 0;
+}
+
+int sign(const Args& args) {
+    engine::File::WriteAllBytes(args[3],
+                                engine::Signature::SignEd25519(keyText(args[2]), engine::File::ReadAllBytes(args[1])));
+    return 0;
+}
+
+int pubkey(const Args& args) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    for (const std::uint8_t byte : engine::Signature::PublicKeyOf(keyText(args[1]))) {
+        std::cout << kDigits[byte >> 4] << kDigits[byte & 0x0F];
+    }
+    std::cout << "\n";
     return 0;
 }
 
@@ -87,6 +147,24 @@ int run(const Args& args) {
     }
     if (command == "package" && args.size() == 4) {
         return package(args);
+    }
+    if (command == "codepkg" && args.size() == 3) {
+        return codepkg(args);
+    }
+    if (command == "deps" && args.size() == 3) {
+        return deps(args);
+    }
+    if (command == "languages" && args.size() == 3) {
+        return languages(args);
+    }
+    if (command == "zip" && (args.size() == 4 || args.size() == 5)) {
+        return zip(args);
+    }
+    if (command == "sign" && args.size() == 4) {
+        return sign(args);
+    }
+    if (command == "pubkey" && args.size() == 2) {
+        return pubkey(args);
     }
     if (command == "encrypt" && args.size() == 3) {
         return encrypt(args);

@@ -78,3 +78,32 @@ TEST(Zip, DamagedOrLyingEntriesFail) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Zip, EntriesAreWrittenInOrderAndFoundByName) {
+    const std::vector<Zip::EntryData> entries{{"module", bytesOf("code")}, {"signature", bytesOf("sig")}};
+    const Bytes archive = Zip::Create(entries, "4711");
+    EXPECT_EQ(Zip::ReadFirstEntry(archive, "4711"), bytesOf("code")) << "readers of the first entry are unaffected";
+    EXPECT_EQ(Zip::ReadEntry(archive, "signature", "4711"), bytesOf("sig"));
+    EXPECT_EQ(Zip::ReadEntry(archive, "missing", "4711"), std::nullopt);
+    EXPECT_THROW((void)Zip::ReadEntry(archive, "signature", "4711", 2), engine::ZipError)
+        << "the cap holds by name too";
+
+    // The central directory's encryption method of the second entry set to one no reader knows.
+    Bytes unknown = archive;
+    const std::string name = "signature";
+    const auto central = std::search(unknown.begin(), unknown.end(), name.begin(), name.end(),
+                                     [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); });
+    std::size_t last = 0;
+    for (auto it = central; it != unknown.end();
+         it = std::search(it + 1, unknown.end(), name.begin(), name.end(),
+                          [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); })) {
+        last = static_cast<std::size_t>(it - unknown.begin());
+    }
+    // The AES extra field follows the name: id, size, version, vendor, strength, method.
+    unknown[last + name.size() + 8] = 0x09;
+    EXPECT_THROW((void)Zip::ReadEntry(unknown, "signature", "4711"), engine::ZipError);
+}
+
+} // namespace

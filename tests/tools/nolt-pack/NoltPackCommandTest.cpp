@@ -1,7 +1,10 @@
 // The nolt-pack command as the build and the developer run it: exit codes and one-line errors.
 
 #include "engine/io/File.h"
+#include "engine/io/Signature.h"
+#include "engine/io/Zip.h"
 #include "resources/EncryptFileWriter.h"
+#include "resources/PackedTables.h"
 #include "tests/support/FreshWorld.h"
 #include "tools/nolt-pack/BundleBuilder.h"
 
@@ -60,12 +63,53 @@ TEST_F(NoltPackCommandTest, WritesTheDemoCdnDocuments) {
     EXPECT_THAT(refused.output, testing::StartsWith("nolt-pack: "));
 }
 
+// Tables, updated files and the code-package container as the build writes them, read back by
+// the readers the game uses.
+TEST_F(NoltPackCommandTest, WritesTablesSignedFilesAndTheCodePackage) {
+    engine::File::WriteAllText(path("deps.json"), R"({"hero": ["common", "fx"], "fx": []})");
+    ASSERT_EQ(run("deps " + path("deps.json") + " " + path("dc.bytes")).status, 0);
+    EXPECT_EQ(nolt::PackedTables::ReadDependencyTable(engine::File::ReadAllBytes(path("dc.bytes"))),
+              (nolt::DependencyList{{"hero", {"common", "fx"}}, {"fx", {}}}));
+
+    engine::File::WriteAllText(path("lg.json"), R"({"bundles": ["hero"], "languages": ["fr"]})");
+    engine::File::WriteAllText(path("lg_update.json"), R"({"bundles": ["ui"]})");
+    ASSERT_EQ(run("languages " + path("lg.json") + " " + path("lg.bytes")).status, 0);
+    ASSERT_EQ(run("languages " + path("lg_update.json") + " " + path("2.lgbytes")).status, 0);
+    const auto packaged = nolt::PackedTables::ReadLanguageTable(engine::File::ReadAllBytes(path("lg.bytes")), true);
+    EXPECT_EQ(packaged.languages, std::vector<std::string>{"fr"});
+    EXPECT_EQ(engine::File::ReadAllBytes(path("2.lgbytes")).size(), 4u + 2u + 2u) << "no language list in an update";
+
+    const std::string key = std::string(NOLT_SAMPLE_KEY);
+    engine::File::WriteAllText(path("module.so"), "module bytes");
+    ASSERT_EQ(run("zip " + path("module.so") + " " + path("ds.zip") + " 1977 " + key).status, 0);
+    const auto archive = engine::File::ReadAllBytes(path("ds.zip"));
+    const auto signature = engine::Zip::ReadEntry(archive, "signature", "1977");
+    ASSERT_TRUE(signature);
+    const auto pubkey = run("pubkey " + key);
+    EXPECT_EQ(pubkey.output, "54d64c8f73f7063d588f79b0504a9ab9a4076cfca609d53ea1a6427bc5c3ef51\n")
+        << "the sample package's codeSignKey setting";
+    EXPECT_TRUE(engine::Signature::VerifyEd25519(engine::Signature::PublicKeyOf(engine::File::ReadAllText(key)),
+                                                 engine::Zip::ReadFirstEntry(archive, "1977"), *signature));
+    ASSERT_EQ(run("sign " + path("module.so") + " " + key + " " + path("module.sig")).status, 0);
+    EXPECT_EQ(engine::File::ReadAllBytes(path("module.sig")), *signature) << "Ed25519 signs deterministically";
+
+    engine::File::WriteAllText(path("item.txt"), "1,sword");
+    engine::File::WriteAllText(path("code.json"), R"({"oneFile": true, "encrypt": true, "module": "module.so",
+        "sign": ")" + key + R"(", "dependencies": {"hero": ["fx"]}, "beans": ["item.txt"]})");
+    ASSERT_EQ(run("codepkg " + path("code.json") + " " + path("out")).status, 0);
+    const auto inspected = run("inspect " + path("out/b"));
+    EXPECT_THAT(inspected.output, testing::HasSubstr("TextAsset \"b.sig\" 64 bytes"));
+}
+
 TEST_F(NoltPackCommandTest, BadInputGetsOneLineAndAFailingExit) {
     auto bundle = nolt::pack::BundleBuilder("b.9").AddText("t", "text").Build();
     bundle.resize(bundle.size() - 3);
     engine::File::WriteAllBytes(path("cut.9"), bundle);
+    engine::File::WriteAllText(path("not_a_key.pem"), "secret-looking text");
     for (const auto& arguments :
-         {"inspect " + path("cut.9"), "inspect " + path("missing"), "decode " + path("cut.9") + " " + path("out")}) {
+         {"inspect " + path("cut.9"), "inspect " + path("missing"), "decode " + path("cut.9") + " " + path("out"),
+          "sign " + path("cut.9") + " " + path("not_a_key.pem") + " " + path("sig"),
+          "deps " + path("cut.9") + " " + path("d")}) {
         const auto result = run(arguments);
         EXPECT_EQ(result.status, 1) << arguments;
         EXPECT_THAT(result.output, testing::StartsWith("nolt-pack: ")) << arguments;
