@@ -8,6 +8,7 @@
 #include "resources/NoltPathUtil.h"
 #include "startup/NoltChannelManager.h"
 #include "tests/support/FreshWorld.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -62,14 +63,6 @@ protected:
     }
     static int cachedForceResVer(std::string_view setName = "formal") {
         return nolt::JSONNode::LoadFromFile(cachePath())[setName]["forceResVer"]->AsInt();
-    }
-    static bool logged(std::string_view text) {
-        for (const auto& line : nolt::Debuger::PendingLines()) {
-            if (line.text.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
     }
 };
 
@@ -139,7 +132,7 @@ TEST_F(NoltLocalConfigTest, AnUnreadableCachedCopyIsLoggedAndThePackageIsUsed) {
     engine::File::WriteAllText(cachePath(), std::string_view("\x02\x05\x00\x00\x00\x63", 6));
     const auto& config = init();
     EXPECT_EQ(config.ConfigTag, "package");
-    EXPECT_TRUE(logged("LocalConfig.json"));
+    EXPECT_TRUE(nolt::test::LogCapture::Logged("LocalConfig.json"));
 }
 
 TEST_F(NoltLocalConfigTest, UrlListsFollowTheChannelsBaseUrls) {
@@ -191,7 +184,7 @@ TEST_F(NoltLocalConfigTest, AFailedWriteIsLoggedAndTheVersionStaysRaisedInMemory
     auto& config = init();
     fs::create_directories(fs::path(cachePath()) / "blocker");
     config.SaveToLocal(9);
-    EXPECT_TRUE(logged("there was an error writing to disk LocalConfig"));
+    EXPECT_TRUE(nolt::test::LogCapture::Logged("there was an error writing to disk LocalConfig"));
     EXPECT_EQ(config.LocalForceResVersion, 9);
 }
 
@@ -204,7 +197,8 @@ TEST_F(NoltLocalConfigTest, AStoredFakeSetIsUsedAndTheGestureSwitchesSetsForTheN
     EXPECT_EQ(config.ConfigTag, "qa");
     EXPECT_EQ(config.LocalForceResVersion, 3);
     EXPECT_EQ(config.ConfigUrlList.size(), 2u) << "a fake set uses the formal set's channel URLs";
-    EXPECT_TRUE(logged("You've discovered a big secret about the current fake configuration,qa"));
+    EXPECT_TRUE(
+        nolt::test::LogCapture::Logged("You've discovered a big secret about the current fake configuration,qa"));
 
     const fs::path tag = dataFolder() / "fake.tag";
     config.onFakeTriggerd("release-cmd");
@@ -230,7 +224,7 @@ TEST_F(NoltLocalConfigTest, AStoredSetThatThePackageLacksFallsBackToFormal) {
     const auto& config = init();
     EXPECT_FALSE(config.IsFake);
     EXPECT_EQ(config.ConfigTag, "release");
-    EXPECT_TRUE(logged("the stored configuration set is not in the package"));
+    EXPECT_TRUE(nolt::test::LogCapture::Logged("the stored configuration set is not in the package"));
 }
 
 } // namespace
