@@ -274,6 +274,41 @@ TEST_F(NoltWWWLoaderTest, CallbackErrorsAreLoggedAndTheOthersStillRun) {
         LogCapture::LoggedExactly("callback broke,std::runtime_error in a completion callback of " + server.Url("/x")));
 }
 
+TEST_F(NoltWWWLoaderTest, AProgressCallbackThatThrowsAnythingLeavesNoPathInFlight) {
+    server.Set("/p", {.body = "p"});
+    const std::string url = server.Url("/p");
+    Result first;
+    loader().Download(url, Record(first), [](const std::string&, float, std::uint64_t) { throw 42; });
+    ASSERT_TRUE(Finish(first));
+    EXPECT_TRUE(first.ok) << "the routine runs on past the throwing callback";
+    EXPECT_FALSE(loader().IsLoading(url));
+    EXPECT_TRUE(LogCapture::Logged("callback threw a non-standard exception in a progress callback of " + url));
+    Result again;
+    loader().Download(url, Record(again));
+    ASSERT_TRUE(Finish(again)) << "a later request of the path is answered";
+    EXPECT_TRUE(again.ok);
+}
+
+TEST_F(NoltWWWLoaderTest, ARequestWhoseTaskManagerGoesAwayLeavesNoPathInFlight) {
+    server.Set("/held", {.body = std::string(20000, 'h'), .fault = LocalHttpServer::Fault::Stall});
+    const std::string url = server.Url("/held");
+    Result dropped;
+    loader().Download(url, Record(dropped));
+    ASSERT_TRUE(StepUntil([&] { return server.SentBytes("/held") > 0; }, 2000, 0.01f));
+    engine::Object::Destroy(engine::GameObject::Find("launcher"));
+    StepFrames(2);
+    EXPECT_FALSE(loader().IsLoading(url));
+    EXPECT_EQ(loader().nowCorNum(), 0) << "the ended worker no longer counts";
+    EXPECT_EQ(dropped.calls, 0) << "nobody is called back while the routines are torn down";
+
+    engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
+    server.Set("/held", {.body = "served"});
+    Result later;
+    loader().Download(url, Record(later));
+    ASSERT_TRUE(Finish(later)) << "a later request starts a new transfer";
+    EXPECT_EQ(later.body, "served");
+}
+
 TEST_F(NoltWWWLoaderTest, ByteAndTextAdaptersPassBodyOrNothing) {
     server.Set("/t.txt", {.body = "文字"});
     server.Set("/bad.txt", {.status = 500, .body = ""});
