@@ -30,8 +30,11 @@ void World::OnReset(const void* key, std::function<void()> hook) {
 
 void World::Reset() {
     Engine::Instance().DestroyAllObjects();
-    for (auto it = hooks().rbegin(); it != hooks().rend(); ++it) {
-        it->run();
+    // A hook may make a singleton that registers its own hook: that one is fresh and added at
+    // the end, so the walk goes by position over the hooks that were there, each run from a copy.
+    for (std::size_t i = hooks().size(); i-- > 0;) {
+        const auto run = hooks()[i].run;
+        run();
     }
     Engine::Instance().ResetState();
 }
