@@ -1,9 +1,14 @@
 #include "foundation/ThreadLoopHandler.h"
 
-#include "foundation/Debuger.h"
+#include "foundation/GuardedCall.h"
 #include "foundation/ThreadRegister.h"
 
 namespace nolt {
+
+namespace {
+// The loop handler whose thread this is; null on every other thread.
+thread_local const ThreadLoopHandler* loopOf = nullptr;
+} // namespace
 
 ThreadLoopHandler::ThreadLoopHandler(Action handler, int sleepSpace)
     : action(std::move(handler)), sleepTime(sleepSpace) {
@@ -13,18 +18,32 @@ ThreadLoopHandler::ThreadLoopHandler(Action handler, int sleepSpace)
 ThreadLoopHandler::~ThreadLoopHandler() {
     ThreadRegister<ThreadLoopHandler>::Remove(this);
     Stop();
+    joinEnded();
 }
 
 void ThreadLoopHandler::registerSelf() {
     ThreadRegister<ThreadLoopHandler>::Add(this);
 }
 
+// A loop that stopped itself has ended, or ends after its current call; it is joined here.
+void ThreadLoopHandler::joinEnded() {
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+}
+
 void ThreadLoopHandler::Start() {
     if (m_running) {
         return;
     }
-    m_running = true;
     registerSelf();
+    // Started again by its own action: the loop simply goes on.
+    if (loopOf == this) {
+        m_running = true;
+        return;
+    }
+    joinEnded();
+    m_running = true;
     m_thread = std::thread([this] { loop(); });
 }
 
@@ -41,10 +60,12 @@ void ThreadLoopHandler::Stop() {
             return;
         }
     }
-    m_wake.notify_all();
-    if (m_thread.joinable()) {
-        m_thread.join();
+    // A thread cannot wait for itself: the loop ends once the current call returns.
+    if (loopOf == this) {
+        return;
     }
+    m_wake.notify_all();
+    joinEnded();
 }
 
 void ThreadLoopHandler::StopAll() {
@@ -52,6 +73,7 @@ void ThreadLoopHandler::StopAll() {
 }
 
 void ThreadLoopHandler::loop() {
+    loopOf = this;
     while (m_running) {
         std::any current;
         {
@@ -59,17 +81,12 @@ void ThreadLoopHandler::loop() {
             current = param;
         }
         if (action) {
-            try {
-                action(current);
-            } catch (const std::exception& e) {
-                Debuger::Err(std::string("ThreadLoopHandler action failed: ") + e.what());
-            } catch (...) {
-                Debuger::Err("ThreadLoopHandler action failed with an unknown error");
-            }
+            GuardedCall([&] { action(current); }, "a ThreadLoopHandler action");
         }
         std::unique_lock guard(m_lock);
         m_wake.wait_for(guard, sleepTime, [this] { return !m_running; });
     }
+    loopOf = nullptr;
 }
 
 } // namespace nolt

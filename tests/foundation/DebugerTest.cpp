@@ -8,6 +8,7 @@
 #include "tests/support/FreshWorld.h"
 #include "tests/support/LogCapture.h"
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -205,6 +206,27 @@ TEST_F(DebugerTest, LinesFromManyThreadsAllReachTheFile) {
         ++lines;
     }
     EXPECT_EQ(lines, 200u);
+}
+
+TEST_F(DebugerTest, AWorkerLogsWhileTheMainThreadSwitchesTheLoggerOnAndOff) {
+    engine::PlayerPrefs::SetInt("Debuger_doDebug", 1);
+    std::atomic<bool> done{false};
+    std::thread worker([&done] {
+        while (!done) {
+            Debuger::Err("from a worker");
+            Debuger::Log("worker log");
+        }
+    });
+    for (int round = 0; round < 50; ++round) {
+        Debuger::SetEnabled(true);
+        Debuger::SetEnabled(false);
+        Step();
+    }
+    Debuger::SetEnabled(true);
+    done = true;
+    worker.join();
+    EXPECT_TRUE(Debuger::Enabled());
+    EXPECT_TRUE(LogCapture::LoggedExactly("from a worker"));
 }
 
 } // namespace
