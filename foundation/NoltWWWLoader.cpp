@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/io/File.h"
+#include "engine/io/Utf8.h"
 #include "engine/net/WebRequest.h"
 #include "foundation/Debuger.h"
 #include "foundation/GuardedCall.h"
@@ -302,7 +303,7 @@ void NoltWWWLoader::DownLoad(const std::string& path, TextCallback callback, con
         path,
         [callback = std::move(callback)](const std::string&, bool ok, const Bytes& bytes) {
             if (ok && bytes) {
-                callback(engine::WebRequest::DecodeUtf8(*bytes));
+                callback(engine::Utf8::Decode(*bytes));
             } else {
                 callback(std::nullopt);
             }

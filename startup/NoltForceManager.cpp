@@ -1,31 +1,23 @@
 #include "startup/NoltForceManager.h"
 
+#include "engine/core/ResetSingleton.h"
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace nolt {
 
 namespace {
-struct State {
-    std::unique_ptr<NoltForceManager> instance;
-    int clears = 0;
-};
-
-State& state() {
-    static State s;
-    static const bool registered = (engine::World::OnReset(&s, [] { s = State{}; }), true);
+int& clears() {
+    static int count = 0;
+    static const bool registered = (engine::World::OnReset(&count, [] { count = 0; }), true);
     (void)registered;
-    return s;
+    return count;
 }
 } // namespace
 
 NoltForceManager& NoltForceManager::Singleton() {
-    if (!state().instance) {
-        state().instance = std::make_unique<NoltForceManager>();
-    }
-    return *state().instance;
+    return engine::ResetSingleton<NoltForceManager>();
 }
 
 void NoltForceManager::AddUpdateLanguage(std::string_view language) {
@@ -39,12 +31,12 @@ void NoltForceManager::UpdateEnd() {
 }
 
 void NoltForceManager::Clear() {
-    ++state().clears;
-    state().instance.reset();
+    ++clears();
+    Singleton() = NoltForceManager{};
 }
 
 int NoltForceManager::clearCount() {
-    return state().clears;
+    return clears();
 }
 
 } // namespace nolt

@@ -15,7 +15,7 @@ public:
 
     void AddUpdateLanguage(std::string_view language);
     void UpdateEnd();
-    // Empties the bookkeeping and drops the singleton.
+    // Empties the bookkeeping.
     static void Clear();
 
     std::vector<std::string> languages;
