@@ -36,16 +36,25 @@ void NoltThreadHandler::Start(std::int64_t freeAutoStopTimeout) {
     if (m_running) {
         return;
     }
-    m_freeAutoStopTimeout = freeAutoStopTimeout;
     registerSelf();
-    // Started again by an item on its own worker: the worker simply goes on.
-    if (workerOf == this) {
-        m_stoppedOnWorker = false;
-        m_running = true;
-        return;
+    {
+        std::lock_guard guard(m_addLock);
+        if (m_running.exchange(true)) {
+            return;
+        }
+        m_freeAutoStopTimeout = freeAutoStopTimeout;
+        // Started again from its own worker, or while a worker that stopped itself is still
+        // running what was left: that worker simply goes on.
+        if (workerOf == this) {
+            m_stoppedOnWorker = false;
+            return;
+        }
+        if (m_workerAlive) {
+            return;
+        }
+        m_workerAlive = true;
     }
     joinEnded();
-    m_running = true;
     m_thread = std::thread([this] { loop(); });
 }
 
@@ -100,11 +109,18 @@ void NoltThreadHandler::loop() {
             std::unique_lock guard(m_addLock);
             m_wake.wait_for(guard, sleepTime, [this] { return !m_running; });
         }
-        if (!m_stoppedOnWorker) {
+        if (m_stoppedOnWorker) {
+            m_stoppedOnWorker = false;
+            runLeftovers();
+            continue;
+        }
+        // Decided under the lock, so a Start from another thread either sees this worker go on
+        // or sees it gone and makes a new one.
+        std::lock_guard guard(m_addLock);
+        if (!m_running) {
+            m_workerAlive = false;
             break;
         }
-        m_stoppedOnWorker = false;
-        runLeftovers();
     }
     workerOf = nullptr;
 }

@@ -60,7 +60,9 @@ private:
     std::atomic<bool> m_doing{false};
     // Set by Stop when an item on the worker stops its own handler; the worker's own.
     bool m_stoppedOnWorker = false;
-    // Stored for callers; the handler never stops itself when idle.
+    // A worker thread is in its loop; under m_addLock.
+    bool m_workerAlive = false;
+    // Stored for callers (under m_addLock); the handler never stops itself when idle.
     std::int64_t m_freeAutoStopTimeout = 0;
 };
 

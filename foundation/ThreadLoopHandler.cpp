@@ -37,13 +37,19 @@ void ThreadLoopHandler::Start() {
         return;
     }
     registerSelf();
-    // Started again by its own action: the loop simply goes on.
-    if (loopOf == this) {
-        m_running = true;
-        return;
+    {
+        std::lock_guard guard(m_lock);
+        if (m_running.exchange(true)) {
+            return;
+        }
+        // Started again by its own action, or before a loop that stopped itself has ended:
+        // that loop simply goes on.
+        if (loopOf == this || m_loopAlive) {
+            return;
+        }
+        m_loopAlive = true;
     }
     joinEnded();
-    m_running = true;
     m_thread = std::thread([this] { loop(); });
 }
 
@@ -74,10 +80,16 @@ void ThreadLoopHandler::StopAll() {
 
 void ThreadLoopHandler::loop() {
     loopOf = this;
-    while (m_running) {
+    for (;;) {
         std::any current;
         {
             std::lock_guard guard(m_lock);
+            // Decided under the lock, so a Start from another thread either sees this loop go
+            // on or sees it gone and makes a new one.
+            if (!m_running) {
+                m_loopAlive = false;
+                break;
+            }
             current = param;
         }
         if (action) {

@@ -43,6 +43,8 @@ private:
     std::condition_variable m_wake;
     std::any param;
     std::atomic<bool> m_running{false};
+    // The thread is in its loop; under m_lock.
+    bool m_loopAlive = false;
 };
 
 } // namespace nolt
