@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/World.h"
-#include "resources/NoltBibConf.h"
+#include "foundation/NoltFolderNames.h"
 
 #include <algorithm>
 #include <charconv>
@@ -41,6 +41,11 @@ int parseDatePart(std::string_view part) {
     int value = 0;
     const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
     return error == std::errc{} && end == part.data() + part.size() ? value : 0;
+}
+
+std::string logFolder() {
+    return engine::Application::persistentDataPath() + "/" +
+           NoltFolderNames::Name(NoltFolderNames::Folder::Log, Debuger::ErrNextFrame);
 }
 
 std::vector<std::string_view> split(std::string_view text, char separator) {
@@ -77,6 +82,10 @@ void Debuger::SetWorking() {
     if (instance) {
         setShouldDebug(false);
     }
+}
+
+void Debuger::ErrNextFrame(std::string text) {
+    engine::MainThreadQueue::Instance().Post([text = std::move(text)] { Err(text); });
 }
 
 void Debuger::OnSystemLog(const std::string& logString, const std::string& stackTrace, engine::LogType type) {
@@ -142,15 +151,20 @@ void Debuger::emit(Kind kind, std::string text) {
 }
 
 void Debuger::createInstance() {
-    if (!able || instance) {
+    if (!able) {
+        return;
+    }
+    // Scene objects and the console's handle belong to the main thread: a worker never reads
+    // the handle, and its line waits for the console.
+    const bool onMainThread = engine::MainThreadQueue::IsMainThread();
+    if (onMainThread && instance) {
         return;
     }
     if (!engine::Application::isPlaying()) {
         logToConsole = true;
         return;
     }
-    // Scene objects belong to the main thread; a worker's line waits for the console.
-    if (!engine::MainThreadQueue::IsMainThread()) {
+    if (!onMainThread) {
         return;
     }
     getShouldDebug();
@@ -194,7 +208,7 @@ std::string Debuger::getLogFilePath() {
     {
         std::lock_guard guard(fileLockObj);
         if (cacheLogPath.empty()) {
-            cacheLogPath = engine::Application::persistentDataPath() + "/" + NoltBibConf::DirLog() + "/";
+            cacheLogPath = logFolder() + "/";
         }
         folder = cacheLogPath;
     }
@@ -204,7 +218,7 @@ std::string Debuger::getLogFilePath() {
 }
 
 void Debuger::clearOldLogFiles() {
-    const fs::path folder = engine::Application::persistentDataPath() + "/" + NoltBibConf::DirLog();
+    const fs::path folder = logFolder();
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
         return;

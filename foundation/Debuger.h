@@ -46,6 +46,9 @@ public:
     // Debugging on for good (the version configuration's "log" switch).
     static void SetWorking();
     [[nodiscard]] static bool IsWorking() { return debugWorking; }
+    // An error line from the next frame on, on the main thread: for callers that hold a lock the
+    // logger may need (the log folder's name is asked for under the file lock).
+    static void ErrNextFrame(std::string text);
     // Handler of the engine's log-message event.
     static void OnSystemLog(const std::string& logString, const std::string& stackTrace, engine::LogType type);
 

@@ -64,7 +64,7 @@ void EventDispatcher::dispatchEvent(const Base::Event& evt) {
     const std::string context = "evtId=" + std::to_string(evt.EventId);
     const auto plain = found->second.handler1;
     for (const auto& handler : plain) {
-        GuardedCall(context, [&] { handler(); });
+        GuardedCall([&] { handler(); }, context);
     }
     // A handler of the first list may have changed the second one, or dropped the whole entry.
     found = mEventHandlers.find(evt.EventId);
@@ -73,7 +73,7 @@ void EventDispatcher::dispatchEvent(const Base::Event& evt) {
     }
     const auto withEvent = found->second.handler2;
     for (const auto& handler : withEvent) {
-        GuardedCall(context, [&] { handler(evt); });
+        GuardedCall([&] { handler(evt); }, context);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Runs a caller's callback so that whatever it throws is logged as one error line and goes no
 // further: the caller's tables stay consistent whatever a callback does. Each callback gets its
-// own guard, so one that throws never keeps the next from running. A context, when given, opens
-// the error line (such as the event a handler served). Any thread.
+// own guard, so one that throws never keeps the next from running. `where`, when given, opens the
+// line and names the callback ("evtId=-1000", "completion callback of <path>:"). Any thread.
 
 #include "engine/app/Debug.h"
 #include "foundation/Debuger.h"
@@ -14,9 +14,9 @@
 
 namespace nolt {
 
-template <class F> void GuardedCall(std::string_view context, F&& call) {
-    const auto line = [context](std::string_view text) {
-        return context.empty() ? std::string(text) : std::string(context) + " " + std::string(text);
+template <class F> void GuardedCall(F&& call, std::string_view where = {}) {
+    const auto line = [where](std::string_view text) {
+        return where.empty() ? std::string(text) : std::string(where) + " " + std::string(text);
     };
     try {
         std::forward<F>(call)();
@@ -25,10 +25,6 @@ template <class F> void GuardedCall(std::string_view context, F&& call) {
     } catch (...) {
         Debuger::Err(line("callback threw a non-standard exception"));
     }
-}
-
-template <class F> void GuardedCall(F&& call) {
-    GuardedCall(std::string_view(), std::forward<F>(call));
 }
 
 } // namespace nolt

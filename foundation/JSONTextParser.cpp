@@ -1,5 +1,6 @@
 #include "foundation/JSONTextParser.h"
 
+#include "engine/io/Utf8.h"
 #include "foundation/JSONClass.h"
 #include "foundation/JSONException.h"
 #include "foundation/JSONNode.h"
@@ -34,18 +35,6 @@ bool isBom(std::string_view text, std::size_t i) {
            static_cast<unsigned char>(text[i + 1]) == kBom1 && static_cast<unsigned char>(text[i + 2]) == kBom2;
 }
 
-// Length of the UTF-8 character at i, never past the end.
-std::size_t charLength(std::string_view text, std::size_t i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    std::size_t available = 1;
-    while (available < length && i + available < text.size() &&
-           (static_cast<unsigned char>(text[i + available]) & 0xC0) == 0x80) {
-        ++available;
-    }
-    return available;
-}
-
 int hexValue(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
@@ -73,24 +62,6 @@ int codeUnitAt(std::string_view text, std::size_t i) {
         unit = unit * 16 + digit;
     }
     return unit;
-}
-
-void appendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
 }
 
 bool equalsWord(std::string_view token, std::string_view word) {
@@ -315,7 +286,7 @@ private:
             return;
         }
         default: {
-            const std::size_t length = charLength(text, i + 1);
+            const std::size_t length = engine::Utf8::SequenceLength(text, i + 1);
             for (std::size_t k = 0; k < length; ++k) {
                 token.Push(text[i + 1 + k]);
             }
@@ -334,13 +305,14 @@ private:
             const int low = codeUnitAt(text, i);
             if (low >= 0xDC00 && low <= 0xDFFF) {
                 i += 6;
-                appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (static_cast<std::uint32_t>(low) - 0xDC00));
+                engine::Utf8::Append(out,
+                                     0x10000 + ((unit - 0xD800) << 10) + (static_cast<std::uint32_t>(low) - 0xDC00));
                 return;
             }
-            appendUtf8(out, 0xFFFD);
+            engine::Utf8::Append(out, 0xFFFD);
             return;
         }
-        appendUtf8(out, unit >= 0xDC00 && unit <= 0xDFFF ? 0xFFFD : unit);
+        engine::Utf8::Append(out, unit >= 0xDC00 && unit <= 0xDFFF ? 0xFFFD : unit);
     }
 
     void plain() {
@@ -379,7 +351,7 @@ private:
             break;
         case '\\':
             // Skips itself and the whole next character.
-            i += i + 1 < n ? 1 + charLength(text, i + 1) : 1;
+            i += i + 1 < n ? 1 + engine::Utf8::SequenceLength(text, i + 1) : 1;
             return;
         case '/':
             if (JSONNode::allowLineComments && i + 1 < n && text[i + 1] == '/') {

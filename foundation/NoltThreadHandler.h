@@ -2,7 +2,8 @@
 // A worker thread that runs queued work items one at a time, with a fixed pause after each
 // pass. PushHandler may be called from any thread; items run on the worker, without locks
 // held, and must not touch scene objects. Stop runs what is still queued on the stopping
-// thread, so no item is lost. An item that throws is logged and the worker goes on.
+// thread, so no item is lost. An item that throws is logged and the worker goes on. An item may
+// stop (and start again) its own handler: the worker then runs the rest itself and ends.
 
 #include <any>
 #include <atomic>
@@ -43,8 +44,10 @@ public:
 private:
     void loop();
     void moveAdded();
+    void runLeftovers();
     void runItem(Handler& item);
     void registerSelf();
+    void joinEnded();
 
     const std::chrono::milliseconds sleepTime;
     std::thread m_thread;
@@ -55,7 +58,11 @@ private:
     std::atomic<std::size_t> m_ownCount{0};
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_doing{false};
-    // Stored for callers; the handler never stops itself when idle.
+    // Set by Stop when an item on the worker stops its own handler; the worker's own.
+    bool m_stoppedOnWorker = false;
+    // A worker thread is in its loop; under m_addLock.
+    bool m_workerAlive = false;
+    // Stored for callers (under m_addLock); the handler never stops itself when idle.
     std::int64_t m_freeAutoStopTimeout = 0;
 };
 

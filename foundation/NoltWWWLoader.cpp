@@ -1,18 +1,16 @@
 #include "foundation/NoltWWWLoader.h"
 
 #include "engine/app/Application.h"
+#include "engine/core/ResetSingleton.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/io/Directory.h"
 #include "engine/io/File.h"
-#include "engine/io/SafeName.h"
+#include "engine/io/Utf8.h"
 #include "engine/net/WebRequest.h"
 #include "foundation/Debuger.h"
-#include "foundation/JSONArray.h"
-#include "foundation/JSONClass.h"
-#include "foundation/JSONNode.h"
+#include "foundation/GuardedCall.h"
 #include "foundation/NoltCoroutineManager.h"
-#include "resources/NoltBibConf.h"
+#include "foundation/NoltFolderNames.h"
 
 #include <algorithm>
 #include <array>
@@ -70,11 +68,6 @@ std::string cacheKeyOf(std::string_view path) {
     path = path.substr(0, path.find('?'));
     const auto slash = path.rfind('/');
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
-// A key becomes a file name in the cache folder: it must be one plain name, never the list itself.
-bool keyUsable(const std::string& key) {
-    return key != NoltWWWLoader::listName && !engine::SafeName::ProblemOfSegment(key);
 }
 
 std::string networkUrl(const std::string& path, const std::string& version) {
@@ -183,28 +176,69 @@ private:
     bool fromCache = false;
 };
 
-std::unique_ptr<NoltWWWLoader>& instanceSlot() {
-    static std::unique_ptr<NoltWWWLoader> instance;
-    return instance;
-}
+const bool switchesResetRegistered = (engine::World::OnReset(&NoltWWWLoader::useWWW,
+                                                             [] {
+                                                                 NoltWWWLoader::useWWW = false;
+                                                                 NoltWWWLoader::TimeOut = 5;
+                                                             }),
+                                      true);
 
 } // namespace
 
-NoltWWWLoader& NoltWWWLoader::Singleton() {
-    auto& slot = instanceSlot();
-    if (!slot) {
-        slot = std::make_unique<NoltWWWLoader>(Token{});
-        engine::World::OnReset(&slot, [] {
-            instanceSlot().reset();
-            useWWW = false;
-            TimeOut = 5;
-        });
+// Keeps a path from staying in flight when its request routine ends early: a routine that fails
+// drops the path and answers its callers with a failure; one that is dropped unfinished (its task
+// manager went away) only drops the path, so a later request starts a new transfer.
+class NoltWWWLoader::InFlight {
+public:
+    InFlight(const std::shared_ptr<Flight>& flight, std::string path, InfoPtr info)
+        : flight(flight), path(std::move(path)), info(std::move(info)), exceptions(std::uncaught_exceptions()) {}
+    InFlight(const InFlight&) = delete;
+    InFlight& operator=(const InFlight&) = delete;
+    ~InFlight() {
+        const auto alive = flight.lock();
+        if (!alive) {
+            return;
+        }
+        const auto found = alive->loadingMap.find(path);
+        if (found == alive->loadingMap.end() || found->second != info) {
+            return;
+        }
+        alive->loadingMap.erase(found);
+        if (std::uncaught_exceptions() > exceptions) {
+            callComplete(*info, path, false, nullptr);
+        }
     }
-    return *slot;
+
+private:
+    std::weak_ptr<Flight> flight;
+    std::string path;
+    InfoPtr info;
+    int exceptions;
+};
+
+// A worker counts itself for as long as its routine lives, however it ends.
+class NoltWWWLoader::WorkerCount {
+public:
+    explicit WorkerCount(const std::shared_ptr<Flight>& flight) : flight(flight) { ++flight->workers; }
+    WorkerCount(const WorkerCount&) = delete;
+    WorkerCount& operator=(const WorkerCount&) = delete;
+    ~WorkerCount() {
+        if (const auto alive = flight.lock()) {
+            --alive->workers;
+        }
+    }
+
+private:
+    std::weak_ptr<Flight> flight;
+};
+
+NoltWWWLoader& NoltWWWLoader::Singleton() {
+    return engine::ResetSingleton<NoltWWWLoader>();
 }
 
-NoltWWWLoader::NoltWWWLoader(Token)
-    : cacheFolder(engine::Application::persistentDataPath() + "/" + NoltBibConf::DirWWWCache() + "/") {}
+NoltWWWLoader::NoltWWWLoader()
+    : cache(engine::Application::persistentDataPath() + "/" +
+            NoltFolderNames::Name(NoltFolderNames::Folder::WWWCache, Debuger::ErrNextFrame) + "/") {}
 
 void NoltWWWLoader::SetUseCache(bool value) {
     m_usecache = value;
@@ -218,6 +252,7 @@ void NoltWWWLoader::Download(const std::string& path, CompleteCallback callback,
     if (fromCache) {
         initCache();
     }
+    auto& loadingMap = flight->loadingMap;
     if (const auto found = loadingMap.find(path); found != loadingMap.end()) {
         loadInfo& info = *found->second;
         info.cmpCb.push_back(std::move(callback));
@@ -239,6 +274,7 @@ void NoltWWWLoader::Download(const std::string& path, CompleteCallback callback,
     } else {
         waiting.push_back(path);
     }
+    const int workers = flight->workers;
     if (workers >= MaxCorNum || workers >= static_cast<int>(waiting.size())) {
         return;
     }
@@ -269,7 +305,7 @@ void NoltWWWLoader::DownLoad(const std::string& path, TextCallback callback, con
         path,
         [callback = std::move(callback)](const std::string&, bool ok, const Bytes& bytes) {
             if (ok && bytes) {
-                callback(engine::WebRequest::DecodeUtf8(*bytes));
+                callback(engine::Utf8::Decode(*bytes));
             } else {
                 callback(std::nullopt);
             }
@@ -278,13 +314,12 @@ void NoltWWWLoader::DownLoad(const std::string& path, TextCallback callback, con
 }
 
 engine::Coroutine NoltWWWLoader::loadQueue() {
-    ++workers;
+    const WorkerCount counted(flight);
     float idle = 0;
     for (;;) {
         if (waiting.empty()) {
             idle += engine::Time::deltaTime();
             if (idle >= kIdleEnd) {
-                --workers;
                 co_return;
             }
             co_yield nullptr;
@@ -299,29 +334,31 @@ engine::Coroutine NoltWWWLoader::loadQueue() {
 }
 
 engine::RoutinePtr NoltWWWLoader::loadUrl(const std::string& path) {
-    const auto found = loadingMap.find(path);
-    const bool engineTransport = found != loadingMap.end() && found->second->use3w;
+    const auto found = flight->loadingMap.find(path);
+    const bool engineTransport = found != flight->loadingMap.end() && found->second->use3w;
     return loadRequest(path, engineTransport);
 }
 
 engine::Coroutine NoltWWWLoader::loadRequest(std::string path, bool engineTransport) {
     const std::string shownPath = redactForLog(path);
     Debuger::Log((engineTransport ? "www下载：" : "wwwnet下载：") + shownPath);
+    auto& loadingMap = flight->loadingMap;
     const auto found = loadingMap.find(path);
     if (found == loadingMap.end()) {
         co_return;
     }
     const InfoPtr info = found->second;
+    const InFlight inFlight(flight, path, info);
     const bool cacheInPlay = info->useCache && m_usecache;
     const std::string key = cacheInPlay ? cacheKeyOf(path) : path;
-    const bool cacheable = cacheInPlay && keyUsable(key);
     const std::string url = networkUrl(path, info->version);
+    const std::string progressSite = "progress callback of " + shownPath + ":";
 
     PolledTransfer transfer;
-    const std::string* listed = cacheable ? listedVersion(key) : nullptr;
-    if (listed && *listed == info->version && engine::File::Exists(cacheFolder + key)) {
-        Debuger::Log("read from cache ", "file://" + cacheFolder + key);
-        transfer.ReadCache(cacheFolder + key);
+    const std::string hitFile = cacheInPlay ? cache.HitFile(key, info->version) : std::string();
+    if (!hitFile.empty()) {
+        Debuger::Log("read from cache ", "file://" + hitFile);
+        transfer.ReadCache(hitFile);
     } else {
         transfer.Start(url, engineTransport);
     }
@@ -346,14 +383,14 @@ engine::Coroutine NoltWWWLoader::loadRequest(std::string path, bool engineTransp
             callComplete(*info, path, false, nullptr);
             co_return;
         }
-        callUpdate(*info, path, progress);
+        callUpdate(*info, path, progress, progressSite);
         const std::string error = transfer.Error();
         if (error.empty()) {
             if (!transfer.Done()) {
                 co_yield engine::WaitForSeconds{kPollInterval};
                 continue;
             }
-            callUpdate(*info, path, 1.0f);
+            callUpdate(*info, path, 1.0f, progressSite);
             loadingMap.erase(path);
             const Bytes body = transfer.Body();
             callComplete(*info, path, true, body);
@@ -366,7 +403,7 @@ engine::Coroutine NoltWWWLoader::loadRequest(std::string path, bool engineTransp
         if (transfer.FromCache()) {
             Debuger::Err("cache 转从服务器拉", key, error);
             transfer.Start(url, engineTransport);
-            engine::File::Delete(cacheFolder + key);
+            cache.DeleteBody(key);
             continue;
         }
         loadingMap.erase(path);
@@ -377,136 +414,34 @@ engine::Coroutine NoltWWWLoader::loadRequest(std::string path, bool engineTransp
 }
 
 void NoltWWWLoader::writeCache(const std::string& key, const loadInfo& info, const Bytes& body) {
-    if (!m_usecache || !info.useCache || !body || static_cast<std::int64_t>(body->size()) > MaxCacheFileSize ||
-        !keyUsable(key)) {
+    if (!m_usecache || !info.useCache || !body) {
         return;
     }
-    // The entry leaves the list before its body is replaced, and comes back only once the new
-    // body is whole on disk: a crash in between leaves a miss, never a listed partial body.
-    if (listedVersion(key)) {
-        unlist(key);
-        if (cacheVersions.empty()) {
-            engine::File::Delete(cacheFolder + listName);
-        } else {
-            saveCacheList();
-        }
-    }
-    try {
-        engine::File::WriteAllBytes(cacheFolder + key, *body);
-    } catch (const std::exception& e) {
-        Debuger::Err("WWWLoader 写文件失败 ", e.what());
-        return;
-    }
-    setListed(key, info.version);
-    saveCacheList();
+    cache.Store(key, info.version, *body);
 }
 
 void NoltWWWLoader::initCache() {
-    engine::Directory::Create(cacheFolder);
-    const std::string listFile = cacheFolder + listName;
-    if (!cacheVersions.empty() || !engine::File::Exists(listFile)) {
-        return;
-    }
-    JSONNodePtr list;
-    try {
-        list = JSONNode::Parse(engine::File::ReadAllText(listFile));
-    } catch (const std::exception& e) {
-        Debuger::Err("WWWLoader cache list unreadable", e.what());
-        return;
-    }
-    const auto entries = list ? list->AsArray() : nullptr;
-    if (!entries) {
-        return;
-    }
-    for (int i = 0; i < entries->Count(); ++i) {
-        const auto entry = entries->Get(i);
-        if (!entry || !entry->AsObject() || !entry->ContainsKey("name") || !entry->ContainsKey("ver")) {
-            continue;
-        }
-        const std::string name = entry->Get("name")->Value();
-        // The list comes from disk: a name that is no plain file name is never used as a path.
-        if (keyUsable(name)) {
-            setListed(name, entry->Get("ver")->Value());
-        }
-    }
-}
-
-void NoltWWWLoader::saveCacheList() {
-    if (cacheVersions.empty()) {
-        return;
-    }
-    auto list = std::make_shared<JSONArray>();
-    for (const auto& [name, version] : cacheVersions) {
-        auto entry = std::make_shared<JSONClass>();
-        entry->Add("name", JSONNodePtr(name));
-        entry->Add("ver", JSONNodePtr(version));
-        list->Add(JSONNodePtr(entry));
-    }
-    try {
-        engine::File::WriteAllText(cacheFolder + listName, list->ToString());
-    } catch (const std::exception& e) {
-        Debuger::Err("WWWLoader cache failed to write file", e.what());
-    }
-    if (static_cast<std::int64_t>(cacheVersions.size()) > MaxCacheDiskSize / MaxCacheFileSize) {
-        ClearCache();
-    }
-}
-
-void NoltWWWLoader::ClearCache() {
-    initCache();
-    engine::File::Delete(cacheFolder + listName);
-    for (const auto& entry : cacheVersions) {
-        engine::File::Delete(cacheFolder + entry.first);
-    }
-    cacheVersions.clear();
-}
-
-const std::string* NoltWWWLoader::listedVersion(const std::string& key) const {
-    const auto it = std::find_if(cacheVersions.begin(), cacheVersions.end(),
-                                 [&key](const auto& entry) { return entry.first == key; });
-    return it == cacheVersions.end() ? nullptr : &it->second;
-}
-
-void NoltWWWLoader::setListed(const std::string& key, const std::string& version) {
-    const auto it = std::find_if(cacheVersions.begin(), cacheVersions.end(),
-                                 [&key](const auto& entry) { return entry.first == key; });
-    if (it != cacheVersions.end()) {
-        it->second = version;
-    } else {
-        cacheVersions.emplace_back(key, version);
-    }
-}
-
-void NoltWWWLoader::unlist(const std::string& key) {
-    std::erase_if(cacheVersions, [&key](const auto& entry) { return entry.first == key; });
+    cache.Init();
 }
 
 // Every callback runs guarded and on its own, so one that fails neither stops the routine nor
 // keeps the callers after it from hearing the result.
-void NoltWWWLoader::callUpdate(const loadInfo& info, const std::string& path, float progress) {
+void NoltWWWLoader::callUpdate(const loadInfo& info, const std::string& path, float progress,
+                               const std::string& where) {
     const auto chain = info.updateCb;
     for (const auto& callback : chain) {
-        if (!callback) {
-            continue;
-        }
-        try {
-            callback(path, progress, 0);
-        } catch (const std::exception& e) {
-            Debuger::Err(e.what(), engine::Debug::TypeName(e) + " in a progress callback of " + redactForLog(path));
+        if (callback) {
+            GuardedCall([&] { callback(path, progress, 0); }, where);
         }
     }
 }
 
 void NoltWWWLoader::callComplete(const loadInfo& info, const std::string& path, bool ok, const Bytes& bytes) {
     const auto chain = info.cmpCb;
+    const std::string where = "completion callback of " + redactForLog(path) + ":";
     for (const auto& callback : chain) {
-        if (!callback) {
-            continue;
-        }
-        try {
-            callback(path, ok, bytes);
-        } catch (const std::exception& e) {
-            Debuger::Err(e.what(), engine::Debug::TypeName(e) + " in a completion callback of " + redactForLog(path));
+        if (callback) {
+            GuardedCall([&] { callback(path, ok, bytes); }, where);
         }
     }
 }

@@ -2,10 +2,12 @@
 // The process-wide HTTP loader. It queues fetches by path, merges requests for a path already in
 // flight, runs them on at most 20 worker routines of the task manager that end after 30 s without
 // work, and polls each transfer every 0.1 s of scaled time, so a time scale of 0 holds every
-// request. Small bodies can be kept in a disk cache keyed by file name and version; a body is
-// listed there only once it is whole on disk. Callbacks run on the main thread; main thread only.
+// request. Small bodies can be kept in a disk cache (NoltWWWCache) keyed by file name and version.
+// Callbacks run on the main thread, each guarded on its own; a path leaves the in-flight table
+// however its request routine ends. Main thread only.
 
 #include "engine/core/Coroutine.h"
+#include "foundation/NoltWWWCache.h"
 #include "foundation/NoltWWWNet.h"
 
 #include <cstdint>
@@ -21,10 +23,6 @@
 namespace nolt {
 
 class NoltWWWLoader {
-    struct Token {
-        explicit Token() = default;
-    };
-
 public:
     using Bytes = NoltWWWNet::Bytes;
     // (path, success, body or null)
@@ -35,15 +33,14 @@ public:
     using TextCallback = std::function<void(const std::optional<std::string>& text)>;
 
     static NoltWWWLoader& Singleton();
-    // Made by Singleton only.
-    explicit NoltWWWLoader(Token);
+    NoltWWWLoader();
 
     // Transport switch: the engine's own request object instead of NoltWWWNet; read when a
     // request is queued.
     static inline bool useWWW = false;
-    static constexpr const char* listName = "98.98";
-    static constexpr std::int64_t MaxCacheFileSize = 1048576;
-    static constexpr std::int64_t MaxCacheDiskSize = 10485760;
+    static constexpr const char* listName = NoltWWWCache::listName;
+    static constexpr std::int64_t MaxCacheFileSize = NoltWWWCache::MaxCacheFileSize;
+    static constexpr std::int64_t MaxCacheDiskSize = NoltWWWCache::MaxCacheDiskSize;
     static constexpr int MaxCorNum = 20;
     // Seconds of scaled time without progress after which a transfer is given up.
     static inline float TimeOut = 5;
@@ -60,18 +57,18 @@ public:
     // The body as UTF-8 text on success, nothing on failure.
     void DownLoad(const std::string& path, TextCallback callback, const std::string& version = {});
 
-    void ClearCache();
+    void ClearCache() { cache.Clear(); }
     void clearCaheToMaxDiskSize() { ClearCache(); }
 
-    [[nodiscard]] const std::string& cachePath() const { return cacheFolder; }
+    [[nodiscard]] const std::string& cachePath() const { return cache.Folder(); }
     // Cache key to stored version, in insertion order.
     [[nodiscard]] const std::vector<std::pair<std::string, std::string>>& cacheVersionMap() const {
-        return cacheVersions;
+        return cache.Versions();
     }
-    [[nodiscard]] int nowCorNum() const { return workers; }
+    [[nodiscard]] int nowCorNum() const { return flight->workers; }
     // Paths waiting for a worker, head first.
     [[nodiscard]] const std::deque<std::string>& loadingList() const { return waiting; }
-    [[nodiscard]] bool IsLoading(const std::string& path) const { return loadingMap.contains(path); }
+    [[nodiscard]] bool IsLoading(const std::string& path) const { return flight->loadingMap.contains(path); }
 
 private:
     struct loadInfo {
@@ -82,25 +79,27 @@ private:
         bool use3w = false;
     };
     using InfoPtr = std::shared_ptr<loadInfo>;
+    // What the worker and request routines keep straight even when they end early: shared, so a
+    // routine that outlives the loader finds it gone.
+    struct Flight {
+        std::map<std::string, InfoPtr, std::less<>> loadingMap;
+        int workers = 0;
+    };
+    class InFlight;
+    class WorkerCount;
 
     void initCache();
-    void saveCacheList();
     engine::Coroutine loadQueue();
     engine::RoutinePtr loadUrl(const std::string& path);
     engine::Coroutine loadRequest(std::string path, bool engineTransport);
     void writeCache(const std::string& key, const loadInfo& info, const Bytes& body);
 
-    [[nodiscard]] const std::string* listedVersion(const std::string& key) const;
-    void setListed(const std::string& key, const std::string& version);
-    void unlist(const std::string& key);
-    static void callUpdate(const loadInfo& info, const std::string& path, float progress);
+    static void callUpdate(const loadInfo& info, const std::string& path, float progress, const std::string& where);
     static void callComplete(const loadInfo& info, const std::string& path, bool ok, const Bytes& bytes);
 
     bool m_usecache = false;
-    std::string cacheFolder;
-    std::vector<std::pair<std::string, std::string>> cacheVersions;
-    int workers = 0;
-    std::map<std::string, InfoPtr, std::less<>> loadingMap;
+    NoltWWWCache cache;
+    std::shared_ptr<Flight> flight = std::make_shared<Flight>();
     std::deque<std::string> waiting;
 };
 

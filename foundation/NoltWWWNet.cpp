@@ -1,6 +1,7 @@
 #include "foundation/NoltWWWNet.h"
 
 #include "engine/app/Debug.h"
+#include "engine/io/Utf8.h"
 #include "engine/net/WebException.h"
 
 #include <cmath>
@@ -105,7 +106,7 @@ std::uint64_t NoltWWWNet::receivedBytes() const {
 
 const std::string& NoltWWWNet::text() {
     if (state->text.empty() && state->bytes) {
-        state->text = engine::WebRequest::DecodeUtf8(*state->bytes);
+        state->text = engine::Utf8::Decode(*state->bytes);
     }
     return state->text;
 }

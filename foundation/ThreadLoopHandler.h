@@ -1,7 +1,8 @@
 #pragma once
 // A thread that calls one action again and again, with a pause after each call, passing the
 // current parameter (changeable from any thread). An action that throws is logged and the
-// loop goes on.
+// loop goes on. An action may stop (and start again) its own loop: the thread then ends after
+// that call.
 
 #include <any>
 #include <atomic>
@@ -33,6 +34,7 @@ public:
 private:
     void loop();
     void registerSelf();
+    void joinEnded();
 
     const Action action;
     const std::chrono::milliseconds sleepTime;
@@ -41,6 +43,8 @@ private:
     std::condition_variable m_wake;
     std::any param;
     std::atomic<bool> m_running{false};
+    // The thread is in its loop; under m_lock.
+    bool m_loopAlive = false;
 };
 
 } // namespace nolt

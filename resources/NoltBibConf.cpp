@@ -1,12 +1,9 @@
 #include "resources/NoltBibConf.h"
 
-#include "engine/app/Application.h"
-#include "engine/app/PlayerPrefs.h"
-#include "engine/core/MainThreadQueue.h"
 #include "engine/core/World.h"
-#include "engine/io/Directory.h"
 #include "engine/io/SafeName.h"
 #include "foundation/Debuger.h"
+#include "foundation/NoltFolderNames.h"
 
 #include <mutex>
 #include <stdexcept>
@@ -33,54 +30,6 @@ Settings& settings() {
                                     true);
     (void)registered;
     return s;
-}
-
-struct Folder {
-    const char* legacyName;
-    const char* key;
-    const char* buildName;
-};
-
-constexpr Folder kConfig{"config", "BibConf_config", "r1t3lx"};
-constexpr Folder kForceAB{"force", "BibConf_forceAB", "y9hxud"};
-constexpr Folder kBackAB{"ab", "BibConf_backAB", "t1op7"};
-constexpr Folder kWWWCache{"98", "BibConf_wwwCache", "a63r6t"};
-constexpr Folder kLog{"logs", "BibConf_logs", "u5zpmtx91a"};
-
-bool usesLegacyNames() {
-    if (engine::Application::isEditor()) {
-        return true;
-    }
-    const std::string root = engine::Application::persistentDataPath() + "/";
-    return engine::Directory::Exists(root + kConfig.legacyName) &&
-           engine::Directory::Exists(root + kForceAB.legacyName);
-}
-
-// The logger asks for its folder while holding its file lock, so a refused setting is
-// reported from the next frame, after it has been replaced.
-void reportRefused(const Folder& folder, std::string problem) {
-    engine::MainThreadQueue::Instance().Post(
-        [key = std::string(folder.key), problem = std::move(problem), buildName = std::string(folder.buildName)] {
-            Debuger::Err("NoltBibConf: the stored folder name of " + key + " was refused (" + problem + "); using " +
-                         buildName);
-        });
-}
-
-std::string folderName(const Folder& folder) {
-    if (usesLegacyNames()) {
-        return folder.legacyName;
-    }
-    const std::string stored = engine::PlayerPrefs::GetString(folder.key, "");
-    if (!stored.empty()) {
-        const auto problem = engine::SafeName::ProblemOfSegment(stored);
-        if (!problem) {
-            return stored;
-        }
-        reportRefused(folder, *problem);
-    }
-    engine::PlayerPrefs::SetString(folder.key, folder.buildName);
-    engine::PlayerPrefs::Save();
-    return folder.buildName;
 }
 
 } // namespace
@@ -115,19 +64,19 @@ void NoltBibConf::SetObbDigestPlaceholder(const std::string& placeholder) {
 }
 
 std::string NoltBibConf::DirConfig() {
-    return folderName(kConfig);
+    return NoltFolderNames::Name(NoltFolderNames::Folder::Config, Debuger::ErrNextFrame);
 }
 std::string NoltBibConf::DirForceAB() {
-    return folderName(kForceAB);
+    return NoltFolderNames::Name(NoltFolderNames::Folder::ForceAB, Debuger::ErrNextFrame);
 }
 std::string NoltBibConf::DirBackAB() {
-    return folderName(kBackAB);
+    return NoltFolderNames::Name(NoltFolderNames::Folder::BackAB, Debuger::ErrNextFrame);
 }
 std::string NoltBibConf::DirWWWCache() {
-    return folderName(kWWWCache);
+    return NoltFolderNames::Name(NoltFolderNames::Folder::WWWCache, Debuger::ErrNextFrame);
 }
 std::string NoltBibConf::DirLog() {
-    return folderName(kLog);
+    return NoltFolderNames::Name(NoltFolderNames::Folder::Log, Debuger::ErrNextFrame);
 }
 
 } // namespace nolt

@@ -2,7 +2,8 @@
 // Build constants of the packed containers and the names of the five writable folders under
 // the persistent data folder. A folder name is the legacy one when the installation already
 // has "config" and "force" (or in the authoring editor), else the build name remembered in
-// the stored settings; a folder name is never empty and never more than one safe segment.
+// the stored settings (chosen by foundation's NoltFolderNames; a refused stored name is
+// logged here); a folder name is never empty and never more than one safe segment.
 // Container name and expansion-file placeholder are build settings shared with the packing
 // tool: configurable, with the build's defaults. Any thread.
 

@@ -3,6 +3,7 @@
 #include "engine/app/SystemInfo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ResetSingleton.h"
+#include "engine/io/Utf8.h"
 #include "engine/net/UrlEscape.h"
 #include "engine/net/WebRequest.h"
 #include "foundation/Debuger.h"
@@ -55,7 +56,7 @@ void NoltEventMarker::Mark(std::string_view evt, std::string_view remark) {
 
 void NoltEventMarker::markComp(const std::string&, bool ok, const NoltWWWLoader::Bytes& bytes) {
     if (ok && bytes) {
-        Debuger::Log("dot the results:" + engine::WebRequest::DecodeUtf8(*bytes));
+        Debuger::Log("dot the results:" + engine::Utf8::Decode(*bytes));
         return;
     }
     Debuger::Err("failed to dot up");

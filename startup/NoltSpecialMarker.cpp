@@ -2,6 +2,7 @@
 
 #include "engine/app/SystemInfo.h"
 #include "engine/core/ResetSingleton.h"
+#include "engine/io/Utf8.h"
 #include "engine/net/UrlEscape.h"
 #include "engine/net/WebRequest.h"
 #include "foundation/Debuger.h"
@@ -59,7 +60,7 @@ void NoltSpecialMarker::onLoadCmp(const std::string& path, bool success, const B
     }
     const std::string shown = shownPath(path);
     if (success && data) {
-        Content = engine::WebRequest::DecodeUtf8(*data);
+        Content = engine::Utf8::Decode(*data);
         Debuger::Log("SpecialMarker--------->>", shown, Content);
         readAnswer(shown);
     } else {

@@ -1,6 +1,7 @@
 #include "startup/NoltStartupTip.h"
 
 #include "engine/app/Application.h"
+#include "engine/core/ResetSingleton.h"
 #include "engine/core/World.h"
 #include "foundation/Debuger.h"
 #include "foundation/JSONNode.h"
@@ -39,8 +40,7 @@ std::string progressText(const std::string& pattern, float p, double totalSize) 
 } // namespace
 
 NoltStartupTip& NoltStartupTip::Singleton() {
-    static NoltStartupTip instance;
-    return instance;
+    return engine::ResetSingleton<NoltStartupTip>();
 }
 
 void NoltStartupTip::SetView(std::shared_ptr<IPopupUI> popup, std::shared_ptr<ILoadingUI> loading,

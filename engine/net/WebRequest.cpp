@@ -455,46 +455,4 @@ std::size_t WebRequest::ActiveCount() {
     return NetworkThread::Instance().active();
 }
 
-std::string WebRequest::DecodeUtf8(std::span<const std::uint8_t> bytes) {
-    static constexpr char kReplacement[] = "\xEF\xBF\xBD";
-    std::string text;
-    text.reserve(bytes.size());
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const std::uint8_t lead = bytes[i];
-        std::size_t length = 0;
-        std::uint32_t minimum = 0;
-        if (lead < 0x80) {
-            text.push_back(static_cast<char>(lead));
-            ++i;
-            continue;
-        }
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            minimum = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            minimum = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            minimum = 0x10000;
-        }
-        std::uint32_t code = length ? lead & (0x7F >> length) : 0;
-        std::size_t taken = 1;
-        while (length && taken < length && i + taken < bytes.size() && (bytes[i + taken] & 0xC0) == 0x80) {
-            code = (code << 6) | (bytes[i + taken] & 0x3F);
-            ++taken;
-        }
-        const bool valid =
-            length && taken == length && code >= minimum && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
-        if (valid) {
-            text.append(reinterpret_cast<const char*>(bytes.data() + i), length);
-        } else {
-            text += kReplacement;
-        }
-        i += valid ? length : std::max<std::size_t>(1, taken);
-    }
-    return text;
-}
-
 } // namespace engine

@@ -7,6 +7,7 @@
 // Requests are made through Get, Post or Head (shared ownership: the network thread holds one).
 
 #include "engine/core/Routine.h"
+#include "engine/io/Utf8.h"
 
 #include <atomic>
 #include <cstdint>
@@ -66,12 +67,10 @@ public:
     [[nodiscard]] const std::vector<std::uint8_t>& data() const { return body; }
     [[nodiscard]] std::vector<std::uint8_t> TakeData() { return std::move(body); }
     // The body decoded as UTF-8.
-    [[nodiscard]] std::string text() const { return DecodeUtf8(body); }
+    [[nodiscard]] std::string text() const { return Utf8::Decode(body); }
     [[nodiscard]] const std::string& url() const { return address; }
     [[nodiscard]] Method method() const { return verb; }
 
-    // Text of UTF-8 bytes; each invalid sequence becomes U+FFFD.
-    [[nodiscard]] static std::string DecodeUtf8(std::span<const std::uint8_t> bytes);
     // Requests sent and not yet completed.
     [[nodiscard]] static std::size_t ActiveCount();
 

@@ -4,9 +4,11 @@
 #include "engine/app/PlayerPrefs.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "resources/NoltBibConf.h"
+#include "foundation/NoltFolderNames.h"
 #include "tests/support/FreshWorld.h"
+#include "tests/support/LogCapture.h"
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -15,6 +17,7 @@
 namespace {
 
 using nolt::Debuger;
+using nolt::test::LogCapture;
 namespace fs = std::filesystem;
 
 class DebugerTest : public nolt::test::FreshWorld {
@@ -35,21 +38,16 @@ protected:
                                                 engine::LogType type) { Debuger::OnSystemLog(text, trace, type); }));
     }
 
-    fs::path logFolder() const { return dataFolder() / nolt::NoltBibConf::DirLog(); }
+    fs::path logFolder() const {
+        return dataFolder() /
+               nolt::NoltFolderNames::Name(nolt::NoltFolderNames::Folder::Log, nolt::Debuger::ErrNextFrame);
+    }
 
     std::string readLog(const std::string& name) const {
         std::ifstream in(logFolder() / name, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
-    }
-
-    static std::vector<std::string> queuedTexts() {
-        std::vector<std::string> texts;
-        for (const auto& line : Debuger::PendingLines()) {
-            texts.push_back(line.text);
-        }
-        return texts;
     }
 
     void touchLog(const std::string& name) const {
@@ -82,7 +80,7 @@ TEST_F(DebugerTest, WithDebuggingOffOnlyErrorsReachTheConsoleQueue) {
     Debuger::Log("quiet");
     Debuger::Wrn("quiet");
     Debuger::Err("loud");
-    EXPECT_EQ(queuedTexts(), std::vector<std::string>{"loud"});
+    EXPECT_EQ(LogCapture::Lines(), std::vector<std::string>{"loud"});
     EXPECT_FALSE(fs::exists(logFolder() / "2026-1-5.log"));
 }
 
@@ -93,7 +91,7 @@ TEST_F(DebugerTest, RepeatsAreQueuedOnceButWrittenEveryTime) {
     Debuger::Log("B");
     Debuger::Log("A");
     Debuger::Err("A");
-    EXPECT_EQ(queuedTexts(), (std::vector<std::string>{"A", "B", "A"}));
+    EXPECT_EQ(LogCapture::Lines(), (std::vector<std::string>{"A", "B", "A"}));
     EXPECT_EQ(Debuger::PendingLines().back().color, Debuger::colorLog) << "the repeat keeps the first colour";
     EXPECT_EQ(readLog("2026-1-5.log"),
               "\r\nlog-9:7:3: A\r\nlog-9:7:3: A\r\nlog-9:7:3: B\r\nlog-9:7:3: A\r\nerr-9:7:3: A");
@@ -107,7 +105,7 @@ TEST_F(DebugerTest, CapturesEngineMessagesByKindWithoutItsOwnEcho) {
     engine::Debug::LogError("plain failure");
     engine::Debug::LogException(std::runtime_error("bad"), "at Update");
     engine::Debug::LogMessage(engine::LogType::Error, "NullReferenceException: x", "at Start");
-    EXPECT_EQ(queuedTexts(),
+    EXPECT_EQ(LogCapture::Lines(),
               (std::vector<std::string>{"echoed once", "engine warning", "plain failure", "std::runtime_error: bad",
                                         "NullReferenceException: x", "at Start"}));
 }
@@ -151,7 +149,7 @@ TEST_F(DebugerTest, AFailingAppendNeverReachesTheCaller) {
     startLogger(true);
     EXPECT_NO_THROW(Debuger::Log("lost"));
     engine::Debug::LogWarning("still captured");
-    EXPECT_EQ(queuedTexts(), (std::vector<std::string>{"lost", "still captured"}))
+    EXPECT_EQ(LogCapture::Lines(), (std::vector<std::string>{"lost", "still captured"}))
         << "the capture handler works again after a failed append";
 }
 
@@ -173,7 +171,7 @@ TEST_F(DebugerTest, DisablingDestroysTheConsoleAndSilencesLog) {
     EXPECT_EQ(engine::GameObject::Find("[DebugerInstance]"), nullptr);
     Debuger::Log("after");
     Debuger::Err("error after");
-    EXPECT_EQ(queuedTexts(), std::vector<std::string>{"error after"});
+    EXPECT_EQ(LogCapture::Lines(), std::vector<std::string>{"error after"});
 }
 
 TEST_F(DebugerTest, DestroyingTheConsoleObjectTurnsLoggingOff) {
@@ -208,6 +206,27 @@ TEST_F(DebugerTest, LinesFromManyThreadsAllReachTheFile) {
         ++lines;
     }
     EXPECT_EQ(lines, 200u);
+}
+
+TEST_F(DebugerTest, AWorkerLogsWhileTheMainThreadSwitchesTheLoggerOnAndOff) {
+    engine::PlayerPrefs::SetInt("Debuger_doDebug", 1);
+    std::atomic<bool> done{false};
+    std::thread worker([&done] {
+        while (!done) {
+            Debuger::Err("from a worker");
+            Debuger::Log("worker log");
+        }
+    });
+    for (int round = 0; round < 50; ++round) {
+        Debuger::SetEnabled(true);
+        Debuger::SetEnabled(false);
+        Step();
+    }
+    Debuger::SetEnabled(true);
+    done = true;
+    worker.join();
+    EXPECT_TRUE(Debuger::Enabled());
+    EXPECT_TRUE(LogCapture::LoggedExactly("from a worker"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "tests/support/FreshWorld.h"
+#include "tests/support/LogCapture.h"
 
 #include <stdexcept>
 
@@ -20,11 +21,7 @@ protected:
         FreshWorld::SetUp();
         owner = engine::GameObject::Create("launcher");
         manager = owner->AddComponent<NoltCoroutineManager>();
-        engine::Debug::AddLogMessageReceived([this](const std::string& text, const std::string&, engine::LogType type) {
-            if (type == engine::LogType::Error) {
-                errors.push_back(text);
-            }
-        });
+        errorLog.Listen({engine::LogType::Error});
     }
     [[nodiscard]] bool registered(std::int64_t id) const {
         return NoltCoroutineManager::Coroutines().contains(std::to_string(id));
@@ -33,7 +30,8 @@ protected:
     engine::GameObject* owner = nullptr;
     NoltCoroutineManager* manager = nullptr;
     Trace trace;
-    Trace errors;
+    nolt::test::EngineLogCapture errorLog;
+    const Trace& errors = errorLog.Texts();
 };
 
 Coroutine forever(Trace& trace) {

@@ -4,6 +4,7 @@
 #include "tests/support/FreshWorld.h"
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -97,6 +98,71 @@ TEST_F(NoltThreadHandlerTest, StopAllStopsHandlersAndLoopHandlers) {
     EXPECT_FALSE(handler.IsRunning());
     EXPECT_FALSE(looping.IsRunning());
     EXPECT_FALSE(neverStarted.IsRunning());
+}
+
+TEST_F(NoltThreadHandlerTest, StopAllRunsLeftoversThatMakeStartAndEndHandlers) {
+    Journal journal;
+    NoltThreadHandler handler(60'000);
+    handler.PushHandler(journal.item(1));
+    handler.PushHandler([&journal](const std::any&) {
+        NoltThreadHandler other(1);
+        other.Start(600'000);
+        other.PushHandler(journal.item(3));
+        other.Stop();
+        nolt::ThreadLoopHandler loop([](const std::any&) {}, 1);
+        loop.Start();
+        loop.Stop();
+        journal.item(2)({});
+    });
+    handler.Start(600'000);
+    journal.waitFor(1);
+    NoltThreadHandler::StopAll();
+    EXPECT_EQ(journal.snapshot(), (std::vector<int>{1, 3, 2})) << "the leftover item ran to its end";
+    EXPECT_FALSE(handler.IsRunning());
+}
+
+TEST_F(NoltThreadHandlerTest, AnItemThatStopsItsOwnHandlerEndsItCleanly) {
+    Journal journal;
+    NoltThreadHandler handler(1);
+    handler.PushHandler([&handler](const std::any&) { handler.Stop(); });
+    handler.PushHandler(journal.item(1));
+    handler.Start(600'000);
+    journal.waitFor(1);
+    EXPECT_FALSE(handler.IsRunning());
+    EXPECT_NE(journal.threads[0], std::this_thread::get_id()) << "the worker ran what was left itself";
+
+    handler.PushHandler([&handler](const std::any&) {
+        handler.Stop();
+        handler.Start(600'000);
+    });
+    handler.PushHandler(journal.item(2));
+    handler.Start(600'000);
+    journal.waitFor(2);
+    EXPECT_TRUE(handler.IsRunning()) << "stopped and started again from its own worker, it goes on";
+    handler.Stop();
+    EXPECT_EQ(journal.snapshot(), (std::vector<int>{1, 2}));
+}
+
+TEST_F(NoltThreadHandlerTest, ALoopActionThatStopsItsOwnLoopEndsItCleanly) {
+    std::atomic<int> calls{0};
+    nolt::ThreadLoopHandler* self = nullptr;
+    auto loop = std::make_unique<nolt::ThreadLoopHandler>(
+        [&](const std::any&) {
+            ++calls;
+            self->Stop();
+        },
+        1);
+    self = loop.get();
+    loop->Start();
+    while (loop->IsRunning()) {
+        std::this_thread::yield();
+    }
+    loop->Start();
+    while (calls.load() < 2 || loop->IsRunning()) {
+        std::this_thread::yield();
+    }
+    loop.reset();
+    EXPECT_EQ(calls.load(), 2) << "each start ran the action once, and the handler ended without a join of itself";
 }
 
 } // namespace

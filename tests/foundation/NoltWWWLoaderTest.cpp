@@ -6,9 +6,10 @@
 #include "foundation/Debuger.h"
 #include "foundation/JSONNode.h"
 #include "foundation/NoltCoroutineManager.h"
-#include "resources/NoltBibConf.h"
+#include "foundation/NoltFolderNames.h"
 #include "tests/support/FreshWorld.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/LogCapture.h"
 
 #include <algorithm>
 #include <fstream>
@@ -20,6 +21,7 @@ namespace {
 using nolt::Debuger;
 using nolt::NoltWWWLoader;
 using nolt::test::LocalHttpServer;
+using nolt::test::LogCapture;
 namespace fs = std::filesystem;
 
 struct Result {
@@ -52,24 +54,6 @@ protected:
         return StepUntil([&] { return result.calls > 0; }, maxFrames, dt);
     }
 
-    static std::vector<std::string> Lines() {
-        std::vector<std::string> texts;
-        for (const auto& line : Debuger::PendingLines()) {
-            texts.push_back(line.text);
-        }
-        return texts;
-    }
-
-    static bool HasLine(const std::string& text) {
-        const auto lines = Lines();
-        return std::find(lines.begin(), lines.end(), text) != lines.end();
-    }
-
-    static int CountLines(const std::string& text) {
-        const auto lines = Lines();
-        return static_cast<int>(std::count(lines.begin(), lines.end(), text));
-    }
-
     std::string Cached(const std::string& name) const {
         std::ifstream in(fs::path(loader().cachePath()) / name, std::ios::binary);
         std::stringstream text;
@@ -100,7 +84,7 @@ TEST_F(NoltWWWLoaderTest, DownloadsAndReportsProgressThenCompletion) {
     EXPECT_EQ(result.body, "{\"a\":1}");
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.back(), 1.0f);
-    EXPECT_TRUE(HasLine("wwwnet下载：" + server.Url("/base/a.json")));
+    EXPECT_TRUE(LogCapture::LoggedExactly("wwwnet下载：" + server.Url("/base/a.json")));
     EXPECT_FALSE(loader().IsLoading(server.Url("/base/a.json")));
     EXPECT_EQ(server.LastRequest("/base/a.json").target, "/base/a.json") << "no version, no query";
 }
@@ -131,7 +115,7 @@ TEST_F(NoltWWWLoaderTest, NotFoundCompletesWithFailureAndTheErrorLine) {
     ASSERT_TRUE(Finish(result));
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.null);
-    EXPECT_TRUE(HasLine("engine::WebException: HTTP/1.1 404 Not Found\n" + server.Url("/none.json")));
+    EXPECT_TRUE(LogCapture::LoggedExactly("engine::WebException: HTTP/1.1 404 Not Found\n" + server.Url("/none.json")));
 }
 
 TEST_F(NoltWWWLoaderTest, TruncatedBodyFails) {
@@ -155,7 +139,7 @@ TEST_F(NoltWWWLoaderTest, StalledTransferTimesOutAfterFiveSecondsAndIsEnded) {
     EXPECT_GT(engine::Time::time() - stalledAt, 5.0f);
     EXPECT_LT(engine::Time::time() - stalledAt, 5.5f);
     EXPECT_FALSE(result.ok);
-    EXPECT_TRUE(HasLine("自定义超时>,5," + server.Url("/stall.bin")));
+    EXPECT_TRUE(LogCapture::LoggedExactly("自定义超时>,5," + server.Url("/stall.bin")));
     const int callsAtTimeout = progressCalls;
     StepFrames(20, 0.1f);
     EXPECT_EQ(progressCalls, callsAtTimeout);
@@ -204,7 +188,7 @@ TEST_F(NoltWWWLoaderTest, TwoRequestsForOnePathShareOneTransferInOrder) {
     EXPECT_EQ(order, (std::vector<std::string>{"first:shared", "second:shared", "third:shared"}));
     EXPECT_EQ(server.RequestCount("/same.json"), 1);
     EXPECT_EQ(server.LastRequest("/same.json").target, "/same.json?12");
-    EXPECT_EQ(CountLines("There are already different www with the same version number loading,12"), 1);
+    EXPECT_EQ(LogCapture::CountExactly("There are already different www with the same version number loading,12"), 1);
 }
 
 TEST_F(NoltWWWLoaderTest, WorkersStartOnlyWhileMorePathsWaitThanWorkersExist) {
@@ -286,7 +270,43 @@ TEST_F(NoltWWWLoaderTest, CallbackErrorsAreLoggedAndTheOthersStillRun) {
     loader().Download(server.Url("/x"), Record(later));
     ASSERT_TRUE(Finish(later));
     EXPECT_TRUE(later.ok);
-    EXPECT_TRUE(HasLine("callback broke,std::runtime_error in a completion callback of " + server.Url("/x")));
+    EXPECT_TRUE(
+        LogCapture::LoggedExactly("completion callback of " + server.Url("/x") + ": callback broke,std::runtime_error"));
+}
+
+TEST_F(NoltWWWLoaderTest, AProgressCallbackThatThrowsAnythingLeavesNoPathInFlight) {
+    server.Set("/p", {.body = "p"});
+    const std::string url = server.Url("/p");
+    Result first;
+    loader().Download(url, Record(first), [](const std::string&, float, std::uint64_t) { throw 42; });
+    ASSERT_TRUE(Finish(first));
+    EXPECT_TRUE(first.ok) << "the routine runs on past the throwing callback";
+    EXPECT_FALSE(loader().IsLoading(url));
+    EXPECT_TRUE(LogCapture::Logged("progress callback of " + url + ": callback threw a non-standard exception"));
+    Result again;
+    loader().Download(url, Record(again));
+    ASSERT_TRUE(Finish(again)) << "a later request of the path is answered";
+    EXPECT_TRUE(again.ok);
+}
+
+TEST_F(NoltWWWLoaderTest, ARequestWhoseTaskManagerGoesAwayLeavesNoPathInFlight) {
+    server.Set("/held", {.body = std::string(20000, 'h'), .fault = LocalHttpServer::Fault::Stall});
+    const std::string url = server.Url("/held");
+    Result dropped;
+    loader().Download(url, Record(dropped));
+    ASSERT_TRUE(StepUntil([&] { return server.SentBytes("/held") > 0; }, 2000, 0.01f));
+    engine::Object::Destroy(engine::GameObject::Find("launcher"));
+    StepFrames(2);
+    EXPECT_FALSE(loader().IsLoading(url));
+    EXPECT_EQ(loader().nowCorNum(), 0) << "the ended worker no longer counts";
+    EXPECT_EQ(dropped.calls, 0) << "nobody is called back while the routines are torn down";
+
+    engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
+    server.Set("/held", {.body = "served"});
+    Result later;
+    loader().Download(url, Record(later));
+    ASSERT_TRUE(Finish(later)) << "a later request starts a new transfer";
+    EXPECT_EQ(later.body, "served");
 }
 
 TEST_F(NoltWWWLoaderTest, ByteAndTextAdaptersPassBodyOrNothing) {
@@ -322,8 +342,8 @@ TEST_F(NoltWWWLoaderTest, EngineTransportServesTheSameWay) {
     EXPECT_EQ(ok.body, "engine");
     ASSERT_TRUE(Finish(stalled, 2000, 0.1f));
     EXPECT_FALSE(stalled.ok);
-    EXPECT_TRUE(HasLine("www下载：" + server.Url("/e.bin")));
-    EXPECT_TRUE(HasLine("custom timeouts>,5," + server.Url("/e-stall.bin")));
+    EXPECT_TRUE(LogCapture::LoggedExactly("www下载：" + server.Url("/e.bin")));
+    EXPECT_TRUE(LogCapture::LoggedExactly("custom timeouts>,5," + server.Url("/e-stall.bin")));
 }
 
 TEST_F(NoltWWWLoaderTest, DeviceIdsAndPasswordsStayOutOfTheDayLog) {
@@ -333,7 +353,9 @@ TEST_F(NoltWWWLoaderTest, DeviceIdsAndPasswordsStayOutOfTheDayLog) {
     ASSERT_TRUE(Finish(result));
     EXPECT_EQ(server.LastRequest("/mark").target, "/mark?channel=7&deviceId=SECRET-DEVICE&pwd=hunter2&x=1");
     std::string logs;
-    for (const auto& file : fs::directory_iterator(dataFolder() / nolt::NoltBibConf::DirLog())) {
+    for (const auto& file :
+         fs::directory_iterator(dataFolder() / nolt::NoltFolderNames::Name(nolt::NoltFolderNames::Folder::Log,
+                                                                           nolt::Debuger::ErrNextFrame))) {
         std::ifstream in(file.path(), std::ios::binary);
         logs += std::string(std::istreambuf_iterator<char>(in), {});
     }
@@ -364,7 +386,7 @@ TEST_F(NoltWWWLoaderCacheTest, ListedEntryOfTheSameVersionIsReadFromDisk) {
     const auto result = Fetch("/base/a.json?x=1", "12");
     EXPECT_EQ(result.body, "from disk");
     EXPECT_EQ(server.TotalRequests(), 0);
-    EXPECT_TRUE(HasLine("read from cache ,file://" + loader().cachePath() + "a.json"));
+    EXPECT_TRUE(LogCapture::LoggedExactly("read from cache ,file://" + loader().cachePath() + "a.json"));
     EXPECT_EQ(Cached("98.98"), list) << "a cache read writes nothing";
     EXPECT_EQ(Fetch("/base/a.json", "13").body, "from server") << "another version is fetched";
 }
@@ -410,7 +432,7 @@ TEST_F(NoltWWWLoaderCacheTest, UnreadableCachedFileIsDroppedAndFetchedFromTheSer
     const auto result = Fetch("/u.bin", "3");
     EXPECT_EQ(result.body, "fresh");
     EXPECT_EQ(server.RequestCount("/u.bin"), 1);
-    const auto lines = Lines();
+    const auto lines = LogCapture::Lines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
         return line.starts_with("cache 转从服务器拉,u.bin,cannot read");
     }));
@@ -435,7 +457,7 @@ TEST_F(NoltWWWLoaderCacheTest, ReplacedEntryIsUnlistedWhileItsBodyIsWritten) {
     fs::remove(fs::path(loader().cachePath()) / "r.bin");
     fs::create_directories(fs::path(loader().cachePath()) / "r.bin" / "blocker");
     EXPECT_EQ(Fetch("/r.bin", "2").body, "new body");
-    const auto lines = Lines();
+    const auto lines = LogCapture::Lines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                             [](const std::string& line) { return line.starts_with("WWWLoader 写文件失败 ,"); }));
     EXPECT_TRUE(loader().cacheVersionMap().empty()) << "no entry names a body that is not on disk";

@@ -5,6 +5,7 @@
 #include "foundation/Debuger.h"
 #include "resources/EncryptFileWriter.h"
 #include "tests/support/FreshWorld.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/StepWhileLoading.h"
 #include "tools/nolt-pack/BundleBuilder.h"
 
@@ -24,14 +25,7 @@ protected:
     static std::string textOf(const std::shared_ptr<engine::AssetBundle>& bundle) {
         return bundle ? std::string(bundle->LoadAsset<engine::TextAsset>("text")->text()) : "";
     }
-    static bool errorLogged(const std::string& part) {
-        for (const auto& line : nolt::Debuger::PendingLines()) {
-            if (line.text.find(part) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
+    static bool errorLogged(const std::string& part) { return nolt::test::LogCapture::Logged(part); }
 };
 
 TEST_F(AssetBundleExtensionTest, EncryptedFilesLoadAsTheirBundles) {

@@ -7,6 +7,7 @@
 #include "engine/io/File.h"
 #include "foundation/Debuger.h"
 #include "tests/support/FreshWorld.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/StepWhileLoading.h"
 #include "tools/nolt-pack/BundleBuilder.h"
 #include "tools/nolt-pack/ContainerBuilder.h"
@@ -36,14 +37,7 @@ protected:
         builder.Write(packageFolder() / "StreamingAssets");
     }
 
-    static bool logged(const std::string& text) {
-        for (const auto& line : nolt::Debuger::PendingLines()) {
-            if (line.text == text) {
-                return true;
-            }
-        }
-        return false;
-    }
+    static bool logged(const std::string& text) { return nolt::test::LogCapture::LoggedExactly(text); }
 };
 
 TEST_F(BibResourcesTest, TheResourceBundleComesFirstThenThePackagedResources) {

@@ -7,6 +7,7 @@
 #include "resources/EncryptFileWriter.h"
 #include "resources/NoltPathUtil.h"
 #include "tests/support/FreshWorld.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/StepWhileLoading.h"
 #include "tools/nolt-pack/BundleBuilder.h"
 
@@ -44,14 +45,7 @@ protected:
         return nolt::NoltABLoader::Singleton().loading().empty() && nolt::NoltABLoader::Singleton().workerCount() == 0;
     }
 
-    static bool logged(const std::string& part) {
-        for (const auto& line : nolt::Debuger::PendingLines()) {
-            if (line.text.find(part) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
+    static bool logged(const std::string& part) { return nolt::test::LogCapture::Logged(part); }
 
     std::vector<std::string> calls;
 };

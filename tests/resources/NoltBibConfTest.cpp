@@ -5,6 +5,7 @@
 #include "engine/io/UnsafeNameError.h"
 #include "foundation/Debuger.h"
 #include "tests/support/FreshWorld.h"
+#include "tests/support/LogCapture.h"
 
 #include <array>
 
@@ -68,11 +69,7 @@ TEST_F(NoltBibConfTest, EmptyOrUnsafeStoredNamesAreReplacedByTheBuildName) {
         EXPECT_EQ(PlayerPrefs::GetString("BibConf_forceAB"), "y9hxud") << stored;
     }
     Step();
-    bool reported = false;
-    for (const auto& line : nolt::Debuger::PendingLines()) {
-        reported = reported || line.text.find("BibConf_forceAB was refused") != std::string::npos;
-    }
-    EXPECT_TRUE(reported) << "a refused stored name is reported";
+    EXPECT_TRUE(nolt::test::LogCapture::Logged("BibConf_forceAB was refused")) << "a refused stored name is reported";
 }
 
 TEST_F(NoltBibConfTest, BuildSettingsHaveDefaultsAndRefuseBadValues) {

@@ -11,6 +11,7 @@
 #include "resources/NoltPathUtil.h"
 #include "resources/NoltResDepManager.h"
 #include "tests/support/FreshWorld.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/StepWhileLoading.h"
 #include "tools/nolt-pack/BundleBuilder.h"
 #include "tools/nolt-pack/ContainerBuilder.h"
@@ -47,14 +48,7 @@ protected:
         return builder.Write(streamingAssets());
     }
 
-    static bool logged(const std::string& part) {
-        for (const auto& line : nolt::Debuger::PendingLines()) {
-            if (line.text.find(part) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
+    static bool logged(const std::string& part) { return nolt::test::LogCapture::Logged(part); }
 };
 
 TEST_F(NoltBibManagerTest, EveryContainerFormLoadsItsBundles) {

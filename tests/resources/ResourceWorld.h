@@ -16,6 +16,7 @@
 #include "resources/NoltResManager.h"
 #include "resources/PackedTables.h"
 #include "tests/support/FreshWorld.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/StepWhileLoading.h"
 #include "tools/nolt-pack/BundleBuilder.h"
 
@@ -31,7 +32,6 @@ protected:
         FreshWorld::SetUp();
         engine::GameObject::Create("launcher")->AddComponent<NoltCoroutineManager>();
         Debuger::SetWorking();
-        forgotten = 0;
     }
 
     // A bundle of the build-in container; extra adds assets after the text asset.
@@ -79,27 +79,9 @@ protected:
     }
 
     // How many logged lines contain the text, since the last Forget().
-    static int Logged(const std::string& part) {
-        int count = 0;
-        const auto lines = Debuger::PendingLines();
-        for (std::size_t i = forgotten; i < lines.size(); ++i) {
-            if (lines[i].text.find(part) != std::string::npos) {
-                ++count;
-            }
-        }
-        return count;
-    }
-    static std::vector<std::string> LinesWith(const std::string& part) {
-        std::vector<std::string> found;
-        const auto lines = Debuger::PendingLines();
-        for (std::size_t i = forgotten; i < lines.size(); ++i) {
-            if (lines[i].text.find(part) != std::string::npos) {
-                found.push_back(lines[i].text);
-            }
-        }
-        return found;
-    }
-    static void Forget() { forgotten = Debuger::PendingLines().size(); }
+    static int Logged(const std::string& part) { return LogCapture::Count(part); }
+    static std::vector<std::string> LinesWith(const std::string& part) { return LogCapture::LinesWith(part); }
+    static void Forget() { LogCapture::Forget(); }
 
 private:
     void write(const std::string& name, std::vector<std::string> deps, const pack::BundleBuilder& builder) {

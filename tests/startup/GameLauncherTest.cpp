@@ -19,6 +19,7 @@
 #include "startup/NoltLaunchFlowRecord.h"
 #include "tests/support/BuildInPackages.h"
 #include "tests/support/FreshWorld.h"
+#include "tests/support/LogCapture.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -30,6 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using nolt::GameLauncher;
+using nolt::test::LogCapture;
 using Stage = GameLauncher::HandOverStage;
 
 class GameLauncherTest : public nolt::test::FreshWorld {
@@ -48,19 +50,8 @@ protected:
     }
     GameLauncher* launch(bool debugMode, std::shared_ptr<engine::RenderPipelineAsset> asset = nullptr) {
         nolt::Debuger::SetWorking();
-        engine::Debug::AddLogMessageReceived([this](const std::string& text, const std::string&, engine::LogType type) {
-            if (type == engine::LogType::Exception) {
-                exceptions.push_back(text);
-            }
-        });
+        exceptionLog.Listen({engine::LogType::Exception});
         return engine::GameObject::Create("GameLauncher")->AddComponent<GameLauncher>(debugMode, std::move(asset));
-    }
-    static std::vector<std::string> logLines() {
-        std::vector<std::string> lines;
-        for (const auto& line : nolt::Debuger::PendingLines()) {
-            lines.push_back(line.text);
-        }
-        return lines;
     }
     // Index of the first line that holds the text; -1 when none does.
     static int lineIndex(const std::vector<std::string>& lines, const std::string& text) {
@@ -68,7 +59,8 @@ protected:
             std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l.find(text) != std::string::npos; });
         return it == lines.end() ? -1 : static_cast<int>(it - lines.begin());
     }
-    std::vector<std::string> exceptions;
+    nolt::test::EngineLogCapture exceptionLog;
+    const std::vector<std::string>& exceptions = exceptionLog.Texts();
 };
 
 TEST_F(GameLauncherTest, WakeUpPreparesTheProcessAndDebugModeEntersTheModuleWithTrue) {
@@ -103,7 +95,7 @@ TEST_F(GameLauncherTest, WakeUpPreparesTheProcessAndDebugModeEntersTheModuleWith
     EXPECT_EQ(engine::Screen::sleepTimeout, engine::SleepTimeout::NeverSleep);
 
     // Wake-up, splash, start-up sequence and hand-over ran in this order inside the wake-up step.
-    const auto lines = logLines();
+    const auto lines = LogCapture::Lines();
     const int wake = lineIndex(lines, ",GameLauncher wake up, CompatibleFlag,4");
     const int wakeEnd = lineIndex(lines, "GameLauncher wake up end");
     const int sequence = lineIndex(lines, "theLanguageOfTheSystem > ");
@@ -121,14 +113,14 @@ TEST_F(GameLauncherTest, WakeUpPreparesTheProcessAndDebugModeEntersTheModuleWith
     EXPECT_EQ(GameLauncher::handOverStage(), Stage::Entered) << "the routine pauses one frame after the entry";
     Step();
     EXPECT_EQ(GameLauncher::handOverStage(), Stage::Finished);
-    EXPECT_GE(lineIndex(logLines(), "GameManager first frame after Initialize"), 0);
+    EXPECT_GE(lineIndex(LogCapture::Lines(), "GameManager first frame after Initialize"), 0);
     EXPECT_TRUE(exceptions.empty());
 }
 
 TEST_F(GameLauncherTest, EngineLogLinesReachTheLoggerAfterWakeUp) {
     launch(true);
     engine::Debug::Log("engine line");
-    EXPECT_GE(lineIndex(logLines(), "engine line"), 0);
+    EXPECT_GE(lineIndex(LogCapture::Lines(), "engine line"), 0);
 }
 
 TEST_F(GameLauncherTest, AFailedHandOverEndsWithItsErrorAndDoesNotEnterTheModule) {
@@ -146,7 +138,7 @@ TEST_F(GameLauncherTest, AFailedHandOverEndsWithItsErrorAndDoesNotEnterTheModule
     };
     for (const auto& c : cases) {
         engine::World::Reset();
-        exceptions.clear();
+        exceptionLog.Clear();
         fs::remove_all(dataFolder());
         fs::create_directories(dataFolder());
         ConfigureApplication({});
@@ -166,7 +158,7 @@ TEST_F(GameLauncherTest, AFailedHandOverEndsWithItsErrorAndDoesNotEnterTheModule
             << c.what << ": " << GameLauncher::handOverError();
         ASSERT_EQ(exceptions.size(), 1u) << c.what << ": the error is in the engine log";
         EXPECT_NE(exceptions[0].find(c.reason), std::string::npos) << exceptions[0];
-        EXPECT_EQ(lineIndex(logLines(), "GameManager.Initialize"), -1) << c.what;
+        EXPECT_EQ(lineIndex(LogCapture::Lines(), "GameManager.Initialize"), -1) << c.what;
         StepFrames(2);
         EXPECT_EQ(GameLauncher::handOverStage(), Stage::Failed) << c.what << ": nothing further happens";
     }
@@ -191,7 +183,7 @@ TEST_F(GameLauncherTest, ShowWebViewTwiceReplacesTheViewOnOneHost) {
     nolt::Debuger::SetWorking();
     views[0]->RaisePageFinished("https://example.invalid/b", 200);
     views[0]->RaisePageError("timeout", -2);
-    const auto lines = logLines();
+    const auto lines = LogCapture::Lines();
     EXPECT_GE(lineIndex(lines, "OnPageFinished -- https://example.invalid/b --200"), 0);
     EXPECT_GE(lineIndex(lines, "OnPageErrorReceived -- timeout ---2"), 0);
 }

@@ -13,6 +13,7 @@
 #include "startup/NoltLocalConfig.h"
 #include "tests/support/BuildInPackages.h"
 #include "tests/support/FreshWorld.h"
+#include "tests/support/LogCapture.h"
 
 #include "engine/core/World.h"
 
@@ -267,11 +268,7 @@ TEST_F(HotCodeAppTest, ARefusedImageIsLoggedAndTheLoadingGoesOn) {
     writeImage(HotCodeApp::AOTMetaAssemblyNames[0], {'b', 'a', 'd'});
     HotCodeApp::LoadMetadataForAOTAssembly();
     EXPECT_EQ(engine::RuntimeApi::LoadedImages().size(), 7u);
-    const auto lines = nolt::Debuger::PendingLines();
-    const bool logged = std::any_of(lines.begin(), lines.end(), [](const auto& line) {
-        return line.text == "metadata image Code/corelib.dll not loaded: BAD_IMAGE";
-    });
-    EXPECT_TRUE(logged);
+    EXPECT_TRUE(nolt::test::LogCapture::LoggedExactly("metadata image Code/corelib.dll not loaded: BAD_IMAGE"));
 }
 
 } // namespace

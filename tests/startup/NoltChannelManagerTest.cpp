@@ -3,6 +3,7 @@
 #include "engine/io/File.h"
 #include "foundation/Debuger.h"
 #include "tests/support/FreshWorld.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -12,14 +13,6 @@ class NoltChannelManagerTest : public nolt::test::FreshWorld {
 protected:
     void writeChannel(std::string_view text) {
         engine::File::WriteAllText(packageFolder() / "Resources" / "channel.txt", text);
-    }
-    static bool errorLogged(std::string_view text) {
-        for (const auto& line : nolt::Debuger::PendingLines()) {
-            if (line.text.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
     }
 };
 
@@ -35,7 +28,7 @@ TEST_F(NoltChannelManagerTest, ReadsTheCurrentChannelOnceAnIdIsFound) {
 
 TEST_F(NoltChannelManagerTest, AMissingAssetKeepsTheDefaultsAndTheNextCallTriesAgain) {
     NoltChannelManager::Init();
-    EXPECT_TRUE(errorLogged("failed to load the channel configuration"));
+    EXPECT_TRUE(nolt::test::LogCapture::Logged("failed to load the channel configuration"));
     EXPECT_EQ(NoltChannelManager::Channel(), "-1");
     EXPECT_EQ(NoltChannelManager::ChannelName(), "editor");
     writeChannel(R"({"current":"official","official":"1001"})");

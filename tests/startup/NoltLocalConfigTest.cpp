@@ -9,6 +9,7 @@
 #include "resources/NoltPathUtil.h"
 #include "startup/NoltChannelManager.h"
 #include "tests/support/FreshWorld.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -63,14 +64,6 @@ protected:
     }
     static int cachedForceResVer(std::string_view setName = "formal") {
         return nolt::JSONNode::LoadFromFile(cachePath())[setName]["forceResVer"]->AsInt();
-    }
-    static bool logged(std::string_view text) {
-        for (const auto& line : nolt::Debuger::PendingLines()) {
-            if (line.text.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
     }
 };
 
@@ -141,7 +134,7 @@ TEST_F(NoltLocalConfigTest, AnUnreadableCachedCopyIsLoggedAndThePackageIsUsed) {
     engine::File::WriteAllText(cachePath(), std::string_view("\x02\x05\x00\x00\x00\x63", 6));
     const auto& config = init();
     EXPECT_EQ(config.ConfigTag, "package");
-    EXPECT_TRUE(logged("LocalConfig.json"));
+    EXPECT_TRUE(nolt::test::LogCapture::Logged("LocalConfig.json"));
 }
 
 TEST_F(NoltLocalConfigTest, UrlListsFollowTheChannelsBaseUrls) {
@@ -193,9 +186,9 @@ TEST_F(NoltLocalConfigTest, AFailedWriteShowsTheWriteErrorTipAndTheVersionStaysR
     auto& config = init();
     fs::create_directories(fs::path(cachePath()) / "blocker");
     config.SaveToLocal(9);
-    EXPECT_TRUE(logged("there was an error writing to disk LocalConfig"));
+    EXPECT_TRUE(nolt::test::LogCapture::Logged("there was an error writing to disk LocalConfig"));
     // Without a pop-up view the write-error tip reaches the log, named after its caller.
-    EXPECT_TRUE(logged("NoltLocalConfig,"));
+    EXPECT_TRUE(nolt::test::LogCapture::Logged("NoltLocalConfig,"));
     EXPECT_EQ(config.LocalForceResVersion, 9);
 }
 
@@ -208,7 +201,8 @@ TEST_F(NoltLocalConfigTest, AStoredFakeSetIsUsedAndTheGestureSwitchesSetsForTheN
     EXPECT_EQ(config.ConfigTag, "qa");
     EXPECT_EQ(config.LocalForceResVersion, 3);
     EXPECT_EQ(config.ConfigUrlList.size(), 2u) << "a fake set uses the formal set's channel URLs";
-    EXPECT_TRUE(logged("You've discovered a big secret about the current fake configuration,qa"));
+    EXPECT_TRUE(
+        nolt::test::LogCapture::Logged("You've discovered a big secret about the current fake configuration,qa"));
 
     const fs::path tag = dataFolder() / "fake.tag";
     config.onFakeTriggerd("release-cmd");
@@ -234,7 +228,7 @@ TEST_F(NoltLocalConfigTest, AStoredSetThatThePackageLacksFallsBackToFormal) {
     const auto& config = init();
     EXPECT_FALSE(config.IsFake);
     EXPECT_EQ(config.ConfigTag, "release");
-    EXPECT_TRUE(logged("the stored configuration set is not in the package"));
+    EXPECT_TRUE(nolt::test::LogCapture::Logged("the stored configuration set is not in the package"));
 }
 
 } // namespace

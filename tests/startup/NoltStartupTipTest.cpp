@@ -9,6 +9,7 @@
 #include "startup/NoltLoadingPannel.h"
 #include "startup/NoltPopupPanel.h"
 #include "tests/support/FreshWorld.h"
+#include "tests/support/LogCapture.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -38,10 +39,6 @@ protected:
     }
     static NoltStartupTip& tip() { return NoltStartupTip::Singleton(); }
     [[nodiscard]] bool asking() const { return popup->window && popup->window->visible(); }
-    static bool logged(const std::string& text) {
-        const auto lines = nolt::Debuger::PendingLines();
-        return std::any_of(lines.begin(), lines.end(), [&](const auto& line) { return line.text == text; });
-    }
 
     std::shared_ptr<nolt::NoltPopupPanel> popup;
     std::shared_ptr<nolt::NoltLoadingPannel> loading;
@@ -148,10 +145,10 @@ TEST_F(NoltStartupTipTest, WithoutWindowsEveryPromptOnlyLogs) {
     tip().ShowLanguageSelect(nullptr, [&](const std::string&) { ++actions; });
     EXPECT_EQ(actions, 0);
     EXPECT_EQ(engine::Application::quitCount(), 0);
-    EXPECT_TRUE(logged("NoltVersionConfig," + NoltLanguageConfig::neterror));
-    EXPECT_TRUE(logged("restart please"));
-    EXPECT_TRUE(logged("english+x,10"));
-    EXPECT_TRUE(logged("LanguageSelect,Null"));
+    EXPECT_TRUE(nolt::test::LogCapture::LoggedExactly("NoltVersionConfig," + NoltLanguageConfig::neterror));
+    EXPECT_TRUE(nolt::test::LogCapture::LoggedExactly("restart please"));
+    EXPECT_TRUE(nolt::test::LogCapture::LoggedExactly("english+x,10"));
+    EXPECT_TRUE(nolt::test::LogCapture::LoggedExactly("LanguageSelect,Null"));
 }
 
 TEST_F(NoltStartupTipTest, DisposeViewClosesEveryWindow) {

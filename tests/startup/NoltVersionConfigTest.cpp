@@ -16,6 +16,7 @@
 #include "startup/NoltStartupTip.h"
 #include "tests/support/FreshWorld.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/StepWhileLoading.h"
 
 #include <algorithm>
@@ -56,11 +57,6 @@ protected:
     void serve(const std::string& path, const std::string& body) { server.Set(path, {200, body}); }
     static NoltVersionConfig& config() { return NoltVersionConfig::Singleton(); }
     [[nodiscard]] bool asking() const { return popup->window && popup->window->visible(); }
-    static bool logged(const std::string& part) {
-        const auto lines = nolt::Debuger::PendingLines();
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const auto& line) { return line.text.find(part) != std::string::npos; });
-    }
 
     LocalHttpServer server;
     std::shared_ptr<nolt::NoltPopupPanel> popup;
@@ -244,7 +240,7 @@ TEST_F(NoltVersionConfigTest, TheReviewMarkComesFromUnderMarkOrAMatchingEntry) {
         serve("/v.json", c.doc);
         read({server.Url("/v.json")});
         EXPECT_EQ(NoltVersionConfig::IsUnderMark(), c.mark) << c.doc << " with SDK channel " << c.sdkChannel;
-        EXPECT_EQ(logged("sdkChannel="), std::string_view(c.doc).find("sdk_channel") != std::string_view::npos)
+        EXPECT_EQ(nolt::test::LogCapture::Logged("sdkChannel="), std::string_view(c.doc).find("sdk_channel") != std::string_view::npos)
             << "the SDK channel is asked for by sdk_channel entries only: " << c.doc;
     }
 }
@@ -265,8 +261,8 @@ TEST_F(NoltVersionConfigTest, TheArchivePasswordIsTakenButNeverLogged) {
     serve("/v.json", R"({"app": 1, "log": true, "config_1001": {"app": 2, "byteCode": "s3cr3t-pw"}})");
     read({server.Url("/v.json")});
     EXPECT_EQ(nolt::NoltPathUtil::ByteCode(), "s3cr3t-pw");
-    EXPECT_TRUE(logged("\"app\"")) << "the per-build document is logged";
-    EXPECT_FALSE(logged("s3cr3t-pw"));
+    EXPECT_TRUE(nolt::test::LogCapture::Logged("\"app\"")) << "the per-build document is logged";
+    EXPECT_FALSE(nolt::test::LogCapture::Logged("s3cr3t-pw"));
     EXPECT_EQ(NoltVersionConfig::Redacted(R"({"a": {"byteCode": "x1"}, "byteCode": "x2"})").find("x"),
               std::string::npos);
     EXPECT_EQ(NoltVersionConfig::Redacted("garbage byteCode=x3").find("x3"), std::string::npos);

@@ -17,6 +17,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "tests/support/FreshWorld.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/StepWhileLoading.h"
 #include "tools/nolt-pack/BundleBuilder.h"
 
@@ -32,17 +33,13 @@ class AssetBundleTest : public nolt::test::FreshWorld {
 protected:
     void SetUp() override {
         FreshWorld::SetUp();
-        engine::Debug::AddLogMessageReceived(
-            engine::Debug::LogMessageHandler([this](const std::string& text, const std::string&, engine::LogType type) {
-                if (type == engine::LogType::Error || type == engine::LogType::Warning) {
-                    logged.push_back(text);
-                }
-            }));
+        log.Listen({engine::LogType::Error, engine::LogType::Warning});
     }
 
     std::string path(const std::string& name) const { return (dataFolder() / name).string(); }
 
-    std::vector<std::string> logged;
+    nolt::test::EngineLogCapture log;
+    const std::vector<std::string>& logged = log.Texts();
 };
 
 Bytes everyKind() {
@@ -193,7 +190,7 @@ TEST_F(AssetBundleTest, DamagedBundlesLoadAsNothingWithAnError) {
         {"cut inside a payload", Bytes(good.begin(), good.end() - 2)},
     };
     for (const auto& c : cases) {
-        logged.clear();
+        log.Clear();
         EXPECT_EQ(engine::AssetBundle::LoadFromMemory(c.bytes), nullptr) << c.what;
         EXPECT_EQ(logged.size(), 1u) << c.what;
     }

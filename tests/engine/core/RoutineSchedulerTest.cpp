@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "tests/support/FreshWorld.h"
+#include "tests/support/LogCapture.h"
 
 #include <stdexcept>
 #include <string>
@@ -19,15 +20,12 @@ protected:
     void SetUp() override {
         FreshWorld::SetUp();
         owner = engine::GameObject::Create("owner")->AddComponent<engine::Behaviour>();
-        engine::Debug::AddLogMessageReceived([this](const std::string& text, const std::string&, engine::LogType type) {
-            if (type == engine::LogType::Exception) {
-                errors.push_back(text);
-            }
-        });
+        exceptionLog.Listen({engine::LogType::Exception});
     }
     engine::Behaviour* owner = nullptr;
     std::vector<std::string> trace;
-    std::vector<std::string> errors;
+    nolt::test::EngineLogCapture exceptionLog;
+    const std::vector<std::string>& errors = exceptionLog.Texts();
 };
 
 Coroutine child(std::vector<std::string>& trace) {

@@ -244,10 +244,4 @@ TEST_F(WebRequestTest, SendAndWaitNeedsNoFrame) {
     EXPECT_EQ(request->text(), "now");
 }
 
-TEST_F(WebRequestTest, TextReplacesInvalidUtf8) {
-    const std::vector<std::uint8_t> bytes = {'a', 0xE4, 0xB8, 0xAD, 0xFF, 'b', 0xE4, 0xB8};
-    EXPECT_EQ(WebRequest::DecodeUtf8(bytes), "a\xE4\xB8\xAD\xEF\xBF\xBD"
-                                             "b\xEF\xBF\xBD");
-}
-
 } // namespace
