@@ -1,0 +1,37 @@
+#include "engine/render/RenderSettings.h"
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+struct Settings {
+    bool fog = false;
+    bool invertCulling = false;
+};
+
+Settings& settings() {
+    static Settings s;
+    static const bool registered = (World::OnReset(&s, [] { s = Settings{}; }), true);
+    (void)registered;
+    return s;
+}
+} // namespace
+
+bool RenderSettings::fog() {
+    return settings().fog;
+}
+
+void RenderSettings::SetFog(bool on) {
+    settings().fog = on;
+}
+
+bool RenderSettings::invertCulling() {
+    return settings().invertCulling;
+}
+
+void RenderSettings::SetInvertCulling(bool on) {
+    settings().invertCulling = on;
+}
+
+} // namespace engine
