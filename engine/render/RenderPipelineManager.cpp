@@ -115,7 +115,7 @@ void releaseLeft(int level, const Camera* owner) {
         mark.name = InternedNames::Name(nameId);
         mark.target = nameId;
         mark.targetName = mark.name;
-        const std::string end = owner ? "camera \"" + owner->name() + "\"" : std::string("the frame's rendering");
+        const std::string end = owner ? "camera \"" + owner->gameObject()->name() + "\"" : std::string("the frame's rendering");
         Debug::LogWarning("Temporary render texture \"" + std::string(mark.name) + "\" was still held at the end of " +
                           end + "; released");
     }
@@ -128,7 +128,7 @@ void releaseLeft(int level, const Camera* owner) {
 class RenderPipelineManager::CameraScope {
 public:
     explicit CameraScope(Camera* rendered) : camera(rendered), previous(Camera::current()) {
-        state().cameraNames.push_back(InternedNames::Intern(camera->name()));
+        state().cameraNames.push_back(InternedNames::Intern(camera->gameObject()->name()));
         level = RenderPipelineManager::renderLevel();
         RenderPipelineManager::SetCurrentCamera(camera);
     }
