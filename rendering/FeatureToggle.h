@@ -45,7 +45,8 @@ public:
     [[nodiscard]] static FeatureToggle* GetObj(Name name);
     static void FrameCleanup();
     static void Init();
-    static void OnEndContextRendering(engine::ScriptableRenderContext& context, std::span<engine::Camera* const> cameras);
+    static void OnEndContextRendering(engine::ScriptableRenderContext& context,
+                                      std::span<engine::Camera* const> cameras);
 
     [[nodiscard]] static const std::vector<bool>& ToggleOn() { return toggleOn; }
     [[nodiscard]] static const std::vector<engine::Handle<FeatureToggle>>& FeatureToggleObjs() { return toggleObjs; }

@@ -5,6 +5,11 @@
 
 namespace nolt {
 
+bool PipelineConfigExtension::UseScreenAgentRT = false;
+std::shared_ptr<engine::RenderTexture> PipelineConfigExtension::ScreenAgentRT;
+PipelineConfigExtension::Quality PipelineConfigExtension::quality = PipelineConfigExtension::Quality::High;
+std::function<void(engine::AdditionalCameraData&)> PipelineConfigExtension::CameraDataUpdateAct;
+
 namespace {
 const bool resetRegistered = (engine::World::OnReset(&PipelineConfigExtension::UseScreenAgentRT,
                                                      [] {

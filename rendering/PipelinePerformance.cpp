@@ -9,7 +9,8 @@ namespace nolt {
 
 namespace {
 const bool resetRegistered =
-    (engine::World::OnReset(&PipelinePerformance::mode, [] { PipelinePerformance::mode = PipelinePerformance::Mode::High; }),
+    (engine::World::OnReset(&PipelinePerformance::mode,
+                            [] { PipelinePerformance::mode = PipelinePerformance::Mode::High; }),
      true);
 
 constexpr std::array<const char*, 3> keywords{"_PERFORMANCE_HIGH", "_PERFORMANCE_MIDDLE", "_PERFORMANCE_LOW"};

@@ -10,10 +10,11 @@
 namespace nolt {
 
 namespace {
-const bool resetRegistered = (engine::World::OnReset(&ShaderList::instance, [] { ShaderList::instance.reset(); }), true);
+const bool resetRegistered =
+    (engine::World::OnReset(&ShaderList::instance, [] { ShaderList::instance.reset(); }), true);
 
 const std::shared_ptr<engine::RenderPipelineAsset>& required(const std::shared_ptr<engine::RenderPipelineAsset>& asset,
-                                                              const char* field) {
+                                                             const char* field) {
     if (!asset) {
         throw PipelineSetupError(std::string("SetPipelineQuality: ShaderList.") + field + " is not set");
     }
@@ -90,7 +91,8 @@ engine::GraphicsFormat ShaderList::MakeRenderTextureGraphicsFormat(bool isHdrEna
     if (!isHdrEnabled) {
         return GraphicsCaps::GetGraphicsFormat(engine::DefaultFormat::LDR);
     }
-    if (!needsAlpha && GraphicsCaps::IsFormatSupported(GraphicsFormat::B10G11R11_UFloatPack32, engine::FormatUsage::Blend)) {
+    if (!needsAlpha &&
+        GraphicsCaps::IsFormatSupported(GraphicsFormat::B10G11R11_UFloatPack32, engine::FormatUsage::Blend)) {
         return GraphicsFormat::B10G11R11_UFloatPack32;
     }
     if (GraphicsCaps::IsFormatSupported(GraphicsFormat::R16G16B16A16_SFloat, engine::FormatUsage::Blend)) {

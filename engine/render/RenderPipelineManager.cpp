@@ -115,7 +115,8 @@ void releaseLeft(int level, const Camera* owner) {
         mark.name = InternedNames::Name(nameId);
         mark.target = nameId;
         mark.targetName = mark.name;
-        const std::string end = owner ? "camera \"" + owner->gameObject()->name() + "\"" : std::string("the frame's rendering");
+        const std::string end =
+            owner ? "camera \"" + owner->gameObject()->name() + "\"" : std::string("the frame's rendering");
         Debug::LogWarning("Temporary render texture \"" + std::string(mark.name) + "\" was still held at the end of " +
                           end + "; released");
     }

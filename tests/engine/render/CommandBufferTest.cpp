@@ -20,14 +20,15 @@ protected:
         recorder = std::move(record);
         if (!feature) {
             feature = std::make_shared<nolt::test::PassFeature>(
-                "recorder", std::vector<std::shared_ptr<engine::ScriptableRenderPass>>{std::make_shared<nolt::test::LambdaPass>(
-                                "record", RenderPassEvent::AfterRendering,
-                                [this](engine::ScriptableRenderContext& context, engine::RenderingData&) {
-                                    CommandBuffer* cmd = engine::CommandBufferPool::Get("Recorded");
-                                    recorder(*cmd, context);
-                                    context.ExecuteCommandBuffer(*cmd);
-                                    engine::CommandBufferPool::Release(cmd);
-                                })});
+                "recorder",
+                std::vector<std::shared_ptr<engine::ScriptableRenderPass>>{std::make_shared<nolt::test::LambdaPass>(
+                    "record", RenderPassEvent::AfterRendering,
+                    [this](engine::ScriptableRenderContext& context, engine::RenderingData&) {
+                        CommandBuffer* cmd = engine::CommandBufferPool::Get("Recorded");
+                        recorder(*cmd, context);
+                        context.ExecuteCommandBuffer(*cmd);
+                        engine::CommandBufferPool::Release(cmd);
+                    })});
             renderer->AddRendererFeature(feature);
             AddCamera("Main");
         }
@@ -71,12 +72,12 @@ TEST_F(CommandBufferTest, TemporaryTexturesArePooledByDescriptorAndFilter) {
 
 TEST_F(CommandBufferTest, ATextureHeldPastItsCameraIsReleasedAndReported) {
     std::vector<std::string> warnings;
-    const auto onLog = engine::Debug::LogMessageHandler([&warnings](const std::string& text, const std::string&,
-                                                                    engine::LogType type) {
-        if (type == engine::LogType::Warning) {
-            warnings.push_back(text);
-        }
-    });
+    const auto onLog = engine::Debug::LogMessageHandler(
+        [&warnings](const std::string& text, const std::string&, engine::LogType type) {
+            if (type == engine::LogType::Warning) {
+                warnings.push_back(text);
+            }
+        });
     engine::Debug::AddLogMessageReceived(onLog);
     RecordInFrame([](CommandBuffer& cmd, auto&) {
         cmd.GetTemporaryRT(Shader::PropertyToID("_Kept"), 32, 32);

@@ -1,7 +1,7 @@
+#include "engine/render/RenderPipelineManager.h"
 #include "engine/app/Debug.h"
 #include "engine/render/AdditionalCameraData.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/render/RenderPipelineManager.h"
 #include "engine/render/RenderSettings.h"
 #include "tests/engine/render/RenderTestScene.h"
 
@@ -54,7 +54,9 @@ TEST_F(RenderPipelineManagerTest, CameraRunsEventPreparationGatheringThenPassesB
         steps.push_back("prepare");
     };
     const auto begin = engine::RenderPipelineManager::CameraEvent::Handler(
-        [&steps](engine::ScriptableRenderContext&, engine::Camera* c) { steps.push_back("begin " + c->gameObject()->name()); });
+        [&steps](engine::ScriptableRenderContext&, engine::Camera* c) {
+            steps.push_back("begin " + c->gameObject()->name());
+        });
     engine::RenderPipelineManager::beginCameraRendering().Add(begin);
 
     auto late = std::make_shared<NotingPass>("standard500", RenderPassEvent::AfterRenderingTransparents, steps);
@@ -104,10 +106,11 @@ TEST_F(RenderPipelineManagerTest, NestedCameraRendersInsideTheOuterOneAndRecords
     mirror->SetEnabled(false);
     std::vector<std::string> currentInPasses;
     renderer->AddRendererFeature(std::make_shared<PassFeature>(
-        "probe", std::vector<std::shared_ptr<engine::ScriptableRenderPass>>{std::make_shared<LambdaPass>(
-                     "probe", RenderPassEvent::AfterRendering, [&](engine::ScriptableRenderContext&, engine::RenderingData&) {
-                         currentInPasses.push_back(engine::Camera::current()->gameObject()->name());
-                     })}));
+        "probe",
+        std::vector<std::shared_ptr<engine::ScriptableRenderPass>>{std::make_shared<LambdaPass>(
+            "probe", RenderPassEvent::AfterRendering, [&](engine::ScriptableRenderContext&, engine::RenderingData&) {
+                currentInPasses.push_back(engine::Camera::current()->gameObject()->name());
+            })}));
     const auto begin = engine::RenderPipelineManager::CameraEvent::Handler(
         [&](engine::ScriptableRenderContext& context, engine::Camera* camera) {
             if (camera != main) {

@@ -3,6 +3,7 @@
 // made on demand, a pass that runs a test's function, a feature that enqueues given passes, and
 // readers of the frame's command log.
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/AdditionalCameraData.h"
 #include "engine/render/Camera.h"
@@ -55,6 +56,17 @@ public:
 
     std::vector<std::shared_ptr<engine::ScriptableRenderPass>> passes;
     int created = 0;
+};
+
+// Switches a behaviour off in LateUpdate: after every Update of the frame, before its rendering.
+class LateSwitch : public engine::Behaviour {
+public:
+    void LateUpdate() override {
+        if (target) {
+            target->SetEnabled(false);
+        }
+    }
+    engine::Behaviour* target = nullptr;
 };
 
 class RenderTest : public FreshWorld {
