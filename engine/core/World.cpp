@@ -30,8 +30,11 @@ void World::OnReset(const void* key, std::function<void()> hook) {
 
 void World::Reset() {
     Engine::Instance().DestroyAllObjects();
-    for (auto it = hooks().rbegin(); it != hooks().rend(); ++it) {
-        it->run();
+    // A hook may register another one (a singleton first used while another is torn down), which
+    // can move the list: walk it by index and run a copy of each hook.
+    for (std::size_t i = hooks().size(); i-- > 0;) {
+        const auto run = hooks()[i].run;
+        run();
     }
     Engine::Instance().ResetState();
 }

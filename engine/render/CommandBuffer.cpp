@@ -8,20 +8,35 @@ namespace engine {
 CommandBuffer::CommandBuffer(std::string_view name) : bufferName(InternedNames::Intern(name)) {}
 
 void CommandBuffer::SetName(std::string_view value) {
-    bufferName = InternedNames::Intern(value);
+    if (value != bufferName) {
+        bufferName = InternedNames::Intern(value);
+    }
 }
 
-RenderCommand& CommandBuffer::add(RenderCommandType type) {
+void CommandBuffer::Clear() {
+    list.clear();
+    matrices.clear();
+}
+
+CommandBuffer::Command& CommandBuffer::add(RenderCommandType type) {
     auto& command = list.emplace_back();
     command.type = type;
     return command;
 }
 
-RenderCommand& CommandBuffer::addNamed(RenderCommandType type, int nameId) {
+CommandBuffer::Command& CommandBuffer::addNamed(RenderCommandType type, int nameId) {
     auto& command = add(type);
     command.nameId = nameId;
     command.name = InternedNames::Name(nameId);
     return command;
+}
+
+void CommandBuffer::addMatrix(Command& command, const Matrix4x4& matrix) {
+    if (command.matrixCount == 0) {
+        command.firstMatrix = static_cast<std::uint32_t>(matrices.size());
+    }
+    matrices.push_back(matrix);
+    ++command.matrixCount;
 }
 
 void CommandBuffer::GetTemporaryRT(int nameId, const RenderTextureDescriptor& desc, FilterMode filter) {
@@ -89,7 +104,7 @@ void CommandBuffer::SetGlobalColor(int nameId, const Color& value) {
 }
 
 void CommandBuffer::SetGlobalMatrix(int nameId, const Matrix4x4& value) {
-    addNamed(RenderCommandType::SetGlobalMatrix, nameId).view = value;
+    addMatrix(addNamed(RenderCommandType::SetGlobalMatrix, nameId), value);
 }
 
 void CommandBuffer::SetGlobalTexture(int nameId, const RenderTargetIdentifier& texture) {
@@ -106,8 +121,8 @@ void CommandBuffer::DisableShaderKeyword(std::string_view keyword) {
 
 void CommandBuffer::SetViewProjectionMatrices(const Matrix4x4& view, const Matrix4x4& projection) {
     auto& command = add(RenderCommandType::SetViewProjectionMatrices);
-    command.view = view;
-    command.projection = projection;
+    addMatrix(command, view);
+    addMatrix(command, projection);
 }
 
 void CommandBuffer::SetViewport(const Rect& pixelRect) {
@@ -116,9 +131,8 @@ void CommandBuffer::SetViewport(const Rect& pixelRect) {
 
 void CommandBuffer::DrawMesh(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& matrix,
                              const std::shared_ptr<Material>& material, int submeshIndex, int shaderPass) {
-    auto& command = add(RenderCommandType::DrawMesh);
-    command.name = mesh ? std::string_view(InternedNames::Intern(mesh->name())) : std::string_view();
-    command.view = matrix;
+    auto& command = addNamed(RenderCommandType::DrawMesh, mesh ? InternedNames::Id(mesh->name()) : -1);
+    addMatrix(command, matrix);
     command.material = material;
     command.pass = shaderPass;
     command.value = {static_cast<float>(submeshIndex), 0, 0, 0};

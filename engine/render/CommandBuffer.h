@@ -8,8 +8,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderCommand.h"
 
+#include <cstdint>
 #include <memory>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -21,9 +21,9 @@ public:
 
     [[nodiscard]] std::string_view name() const { return bufferName; }
     void SetName(std::string_view value);
-    [[nodiscard]] std::span<const RenderCommand> commands() const { return list; }
+    [[nodiscard]] std::size_t commandCount() const { return list.size(); }
     [[nodiscard]] bool empty() const { return list.empty(); }
-    void Clear() { list.clear(); }
+    void Clear();
 
     void GetTemporaryRT(int nameId, const RenderTextureDescriptor& desc, FilterMode filter = FilterMode::Point);
     void GetTemporaryRT(int nameId, int width, int height, int depthBuffer = 0, FilterMode filter = FilterMode::Point,
@@ -56,11 +56,35 @@ public:
     void EndSample(std::string_view sampleName);
 
 private:
-    RenderCommand& add(RenderCommandType type);
-    RenderCommand& addNamed(RenderCommandType type, int nameId);
+    friend class ScriptableRenderContext;
+
+    // A command as recorded: what its kind needs and no more, so recording stays cheap; matrices,
+    // which few kinds carry, live beside the list.
+    struct Command {
+        RenderCommandType type{};
+        FilterMode filter = FilterMode::Point;
+        bool clearColor = false;
+        bool clearDepth = false;
+        std::uint8_t matrixCount = 0;
+        int pass = -1;
+        int nameId = -1;
+        std::uint32_t firstMatrix = 0;
+        std::string_view name;
+        RenderTargetIdentifier source;
+        RenderTargetIdentifier target;
+        std::shared_ptr<Material> material;
+        Vector4 value;
+        RenderTextureDescriptor descriptor;
+        Rect viewport;
+    };
+
+    Command& add(RenderCommandType type);
+    Command& addNamed(RenderCommandType type, int nameId);
+    void addMatrix(Command& command, const Matrix4x4& matrix);
 
     std::string_view bufferName;
-    std::vector<RenderCommand> list;
+    std::vector<Command> list;
+    std::vector<Matrix4x4> matrices;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -9,6 +10,8 @@ namespace {
 struct Table {
     // A deque never moves its strings, so the views keyed below stay valid.
     std::deque<std::string> names;
+    // Views of names by id: an index, where the deque would need a division.
+    std::vector<std::string_view> views;
     std::unordered_map<std::string_view, int> ids;
 };
 
@@ -25,6 +28,7 @@ int InternedNames::Id(std::string_view name) {
     }
     const int id = static_cast<int>(t.names.size());
     const std::string& stored = t.names.emplace_back(name);
+    t.views.emplace_back(stored);
     t.ids.emplace(stored, id);
     return id;
 }

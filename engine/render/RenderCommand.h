@@ -1,20 +1,20 @@
 #pragma once
-// One command as a command buffer records it and as the frame's command log keeps it once executed.
-// Recording fills the kind and its arguments; execution adds the camera and buffer names, the
-// resolved target names and the material's state at that moment. Which fields a kind uses:
+// One command as the frame's command log keeps it once executed: its kind and arguments as
+// recorded, the camera and buffer names, the resolved target names and the material's state at
+// that moment. Which fields a kind uses:
 //   BeginCamera      camera, target (its target texture), viewport, view, projection, state
 //   EndCamera        camera
 //   ExecutePass      name (pass name), pass (render pass event)
 //   GetTemporaryRT   target (the bound name), name, descriptor, filter, source (the pooled texture)
 //   ReleaseTemporaryRT target, name; LeakedTemporaryRT as well, when a camera ends with it held
-//   Blit             source, target, material, pass (-1: all passes)
+//   Blit             source, target, materialState, pass (-1: all passes)
 //   SetRenderTarget  target, source (depth target, or none)
 //   ClearRenderTarget clearColor, clearDepth, value (colour)
 //   SetGlobal*       name, value (float and int in x), view (matrix), source (texture)
 //   EnableKeyword / DisableKeyword  name
 //   SetViewProjectionMatrices  view, projection
 //   SetViewport      viewport
-//   DrawMesh         name (mesh), view (model matrix), material, pass
+//   DrawMesh         name (mesh), view (model matrix), materialState, pass
 //   DrawRenderers    name (first pass tag), firstPick/pickCount into the log's picks
 //   BeginSample / EndSample   name
 // Names are views into the process-wide name table and stay valid.
@@ -82,7 +82,7 @@ struct RenderCommand {
     RenderTargetIdentifier target;
     std::string_view sourceName;
     std::string_view targetName;
-    std::shared_ptr<Material> material;
+    // The material's values when the command ran; null without a material.
     std::shared_ptr<const MaterialState> materialState;
     Vector4 value;
     RenderTextureDescriptor descriptor;

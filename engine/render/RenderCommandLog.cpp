@@ -50,6 +50,13 @@ RenderCommand& RenderCommandLog::Append(const RenderCommand& command) {
     return log().commands.emplace_back(command);
 }
 
+std::span<RenderCommand> RenderCommandLog::Append(std::size_t count) {
+    auto& list = log().commands;
+    const std::size_t first = list.size();
+    list.resize(first + count);
+    return std::span<RenderCommand>(list).subspan(first);
+}
+
 RenderCommand& RenderCommandLog::Append(RenderCommandType type) {
     auto& command = log().commands.emplace_back();
     command.type = type;

@@ -29,6 +29,8 @@ public:
 
     static void Clear();
     static RenderCommand& Append(const RenderCommand& command);
+    // Appends count empty records; they stay valid until the next append.
+    static std::span<RenderCommand> Append(std::size_t count);
     static RenderCommand& Append(RenderCommandType type);
     static void AddPick(RenderCommand& drawRenderers, DrawPick pick);
 };

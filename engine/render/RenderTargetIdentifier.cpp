@@ -4,23 +4,21 @@
 
 namespace engine {
 
-RenderTargetIdentifier::RenderTargetIdentifier(std::string_view name) : kind(Kind::Name), id(InternedNames::Id(name)) {}
+RenderTargetIdentifier::RenderTargetIdentifier(int nameId)
+    : kind(Kind::Name), id(nameId), label(InternedNames::Name(nameId)) {}
+
+RenderTargetIdentifier::RenderTargetIdentifier(std::string_view name)
+    : RenderTargetIdentifier(InternedNames::Id(name)) {}
+
+RenderTargetIdentifier::RenderTargetIdentifier(BuiltinRenderTextureType type)
+    : kind(Kind::Builtin), builtinType(type),
+      label(type == BuiltinRenderTextureType::CameraTarget ? "CameraTarget" : "CurrentActive") {}
 
 RenderTargetIdentifier::RenderTargetIdentifier(std::shared_ptr<RenderTexture> texture)
     : kind(texture ? Kind::Texture : Kind::None), renderTexture(std::move(texture)) {}
 
 std::string_view RenderTargetIdentifier::DisplayName() const {
-    switch (kind) {
-    case Kind::Name:
-        return InternedNames::Name(id);
-    case Kind::Texture:
-        return renderTexture->name();
-    case Kind::Builtin:
-        return builtinType == BuiltinRenderTextureType::CameraTarget ? "CameraTarget" : "CurrentActive";
-    case Kind::None:
-        break;
-    }
-    return {};
+    return kind == Kind::Texture ? std::string_view(renderTexture->name()) : label;
 }
 
 } // namespace engine

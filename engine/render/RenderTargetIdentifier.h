@@ -15,9 +15,9 @@ enum class BuiltinRenderTextureType : std::uint8_t { None, CameraTarget, Current
 class RenderTargetIdentifier {
 public:
     RenderTargetIdentifier() = default;
-    RenderTargetIdentifier(int nameId) : kind(Kind::Name), id(nameId) {}
+    RenderTargetIdentifier(int nameId);
     RenderTargetIdentifier(std::string_view name);
-    RenderTargetIdentifier(BuiltinRenderTextureType type) : kind(Kind::Builtin), builtinType(type) {}
+    RenderTargetIdentifier(BuiltinRenderTextureType type);
     RenderTargetIdentifier(std::shared_ptr<RenderTexture> texture);
 
     [[nodiscard]] bool IsNone() const { return kind == Kind::None; }
@@ -37,6 +37,8 @@ private:
     Kind kind = Kind::None;
     BuiltinRenderTextureType builtinType = BuiltinRenderTextureType::None;
     int id = -1;
+    // The name shown for the name and built-in forms, looked up once when made.
+    std::string_view label;
     std::shared_ptr<RenderTexture> renderTexture;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/InternedNames.h"
 #include "engine/render/RenderCommandLog.h"
 #include "engine/render/RenderPipelineManager.h"
 #include "engine/render/RenderTexturePool.h"
@@ -52,10 +53,33 @@ void sortCandidates(std::vector<Candidate>& list, SortingCriteria criteria) {
 
 void ScriptableRenderContext::ExecuteCommandBuffer(const CommandBuffer& buffer) {
     const std::string_view camera = RenderPipelineManager::currentCameraName();
-    for (const auto& command : buffer.commands()) {
-        auto& entry = RenderCommandLog::Append(command);
+    const auto entries = RenderCommandLog::Append(buffer.list.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const CommandBuffer::Command& recorded = buffer.list[i];
+        RenderCommand& entry = entries[i];
+        entry.type = recorded.type;
+        entry.filter = recorded.filter;
+        entry.clearColor = recorded.clearColor;
+        entry.clearDepth = recorded.clearDepth;
+        entry.pass = recorded.pass;
+        entry.nameId = recorded.nameId;
+        entry.name = recorded.name;
         entry.camera = camera;
         entry.buffer = buffer.name();
+        entry.source = recorded.source;
+        entry.target = recorded.target;
+        entry.value = recorded.value;
+        entry.descriptor = recorded.descriptor;
+        entry.viewport = recorded.viewport;
+        if (recorded.matrixCount > 0) {
+            entry.view = buffer.matrices[recorded.firstMatrix];
+        }
+        if (recorded.matrixCount > 1) {
+            entry.projection = buffer.matrices[recorded.firstMatrix + 1];
+        }
+        if (recorded.material) {
+            entry.materialState = recorded.material->state();
+        }
         execute(entry);
     }
 }
@@ -92,9 +116,6 @@ void ScriptableRenderContext::execute(RenderCommand& command) {
     }
     command.sourceName = command.source.DisplayName();
     command.targetName = command.target.DisplayName();
-    if (command.material) {
-        command.materialState = command.material->state();
-    }
 }
 
 void ScriptableRenderContext::DrawRenderers(const CullingResults& cullingResults,

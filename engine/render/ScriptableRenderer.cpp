@@ -2,7 +2,6 @@
 
 #include "engine/app/Debug.h"
 #include "engine/render/AdditionalCameraData.h"
-#include "engine/render/CommandBufferPool.h"
 #include "engine/render/DrawObjectsPass.h"
 #include "engine/render/RenderCommandLog.h"
 #include "engine/render/RenderInstanceIds.h"
@@ -10,6 +9,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 namespace engine {
 
@@ -70,6 +70,9 @@ void ScriptableRenderer::EnqueuePass(std::shared_ptr<ScriptableRenderPass> pass)
 }
 
 void ScriptableRenderer::Clear(const CameraData& cameraData) {
+    if (executing) {
+        throw std::logic_error("renderer \"" + rendererName + "\" is already drawing a camera");
+    }
     queue.clear();
     colorTarget = cameraData.targetTexture ? RenderTargetIdentifier(cameraData.targetTexture)
                                            : RenderTargetIdentifier(BuiltinRenderTextureType::CameraTarget);
@@ -116,24 +119,27 @@ void ScriptableRenderer::sortQueue() {
 }
 
 void ScriptableRenderer::Execute(ScriptableRenderContext& context, RenderingData& renderingData) {
+    struct Executing {
+        bool& flag;
+        explicit Executing(bool& f) : flag(f) { flag = true; }
+        ~Executing() { flag = false; }
+    } executingScope(executing);
     sortQueue();
-    CommandBuffer* setup = CommandBufferPool::Get("OnCameraSetup");
+    setupBuffer.Clear();
     for (const auto& pass : queue) {
-        guarded("OnCameraSetup", *pass, [&] { pass->OnCameraSetup(*setup, renderingData); });
+        guarded("OnCameraSetup", *pass, [&] { pass->OnCameraSetup(setupBuffer, renderingData); });
     }
-    context.ExecuteCommandBuffer(*setup);
-    CommandBufferPool::Release(setup);
+    context.ExecuteCommandBuffer(setupBuffer);
 
     for (const auto& pass : queue) {
         executePass(*pass, context, renderingData);
     }
 
-    CommandBuffer* cleanup = CommandBufferPool::Get("OnCameraCleanup");
+    cleanupBuffer.Clear();
     for (const auto& pass : queue) {
-        guarded("OnCameraCleanup", *pass, [&] { pass->OnCameraCleanup(*cleanup); });
+        guarded("OnCameraCleanup", *pass, [&] { pass->OnCameraCleanup(cleanupBuffer); });
     }
-    context.ExecuteCommandBuffer(*cleanup);
-    CommandBufferPool::Release(cleanup);
+    context.ExecuteCommandBuffer(cleanupBuffer);
 }
 
 void ScriptableRenderer::executePass(ScriptableRenderPass& pass, ScriptableRenderContext& context,
@@ -143,17 +149,17 @@ void ScriptableRenderer::executePass(ScriptableRenderPass& pass, ScriptableRende
     mark.name = pass.passName();
     mark.pass = static_cast<int>(pass.renderPassEvent);
 
-    CommandBuffer* configure = CommandBufferPool::Get(pass.passName());
-    guarded("Configure", pass, [&] { pass.Configure(*configure, renderingData.cameraData.cameraTargetDescriptor); });
+    configureBuffer.Clear();
+    guarded("Configure", pass,
+            [&] { pass.Configure(configureBuffer, renderingData.cameraData.cameraTargetDescriptor); });
     if (pass.overrideCameraTarget()) {
-        configure->SetRenderTarget(pass.colorAttachment(), pass.depthAttachment());
+        configureBuffer.SetRenderTarget(pass.colorAttachment(), pass.depthAttachment());
     }
     if (pass.clearFlag() != ClearFlag::None) {
-        configure->ClearRenderTarget((pass.clearFlag() & ClearFlag::Depth) != ClearFlag::None,
-                                     (pass.clearFlag() & ClearFlag::Color) != ClearFlag::None, pass.clearColor());
+        configureBuffer.ClearRenderTarget((pass.clearFlag() & ClearFlag::Depth) != ClearFlag::None,
+                                          (pass.clearFlag() & ClearFlag::Color) != ClearFlag::None, pass.clearColor());
     }
-    context.ExecuteCommandBuffer(*configure);
-    CommandBufferPool::Release(configure);
+    context.ExecuteCommandBuffer(configureBuffer);
 
     guarded("Execute", pass, [&] { pass.Execute(context, renderingData); });
 }

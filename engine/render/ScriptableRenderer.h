@@ -3,8 +3,9 @@
 // camera's extra passes and the passes of its features. Per camera the pipeline runs Clear,
 // AddRenderPasses, Setup and Execute; Execute runs the queue sorted by event, keeping enqueue
 // order for equal events. The renderer owns its features and exposes them in order. Instance ids
-// are never reused. A pass that throws is reported to the engine log and the camera goes on.
-// Main thread only.
+// are never reused. A pass that throws is reported to the engine log and the camera goes on. A
+// renderer draws one camera at a time: Clear while it executes throws std::logic_error (a camera
+// rendered from inside a pass needs another renderer). Main thread only.
 
 #include "engine/render/RenderTargetIdentifier.h"
 #include "engine/render/RenderingData.h"
@@ -66,6 +67,11 @@ private:
     std::shared_ptr<DrawObjectsPass> transparentPass;
     RenderTargetIdentifier colorTarget;
     RenderTargetIdentifier depthTarget;
+    // The renderer's own buffers for the passes' set-up, targets and clean-up.
+    CommandBuffer setupBuffer{"OnCameraSetup"};
+    CommandBuffer configureBuffer{"Configure"};
+    CommandBuffer cleanupBuffer{"OnCameraCleanup"};
+    bool executing = false;
 };
 
 } // namespace engine
