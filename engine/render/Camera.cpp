@@ -1,8 +1,8 @@
 #include "engine/render/Camera.h"
 
 #include "engine/app/Screen.h"
+#include "engine/core/ResetSingleton.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
 #include "engine/render/RenderPipelineManager.h"
 
 #include <algorithm>
@@ -17,10 +17,7 @@ struct Registry {
 };
 
 Registry& registry() {
-    static Registry r;
-    static const bool registered = (World::OnReset(&r, [] { r = Registry{}; }), true);
-    (void)registered;
-    return r;
+    return ResetSingleton<Registry>();
 }
 
 float sign(float v) {

@@ -1,6 +1,6 @@
 #include "engine/render/CommandBufferPool.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 
 #include <algorithm>
 #include <memory>
@@ -15,15 +15,7 @@ struct Pool {
 };
 
 Pool& pool() {
-    static Pool p;
-    static const bool registered = (World::OnReset(&p,
-                                                   [] {
-                                                       p.free.clear();
-                                                       p.all.clear();
-                                                   }),
-                                    true);
-    (void)registered;
-    return p;
+    return ResetSingleton<Pool>();
 }
 } // namespace
 

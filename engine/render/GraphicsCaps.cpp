@@ -1,6 +1,6 @@
 #include "engine/render/GraphicsCaps.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 
 #include <bitset>
 
@@ -16,11 +16,12 @@ std::bitset<8> defaultBlendSupport() {
     return set;
 }
 
+struct Caps {
+    std::bitset<8> blend = defaultBlendSupport();
+};
+
 std::bitset<8>& blendSupport() {
-    static std::bitset<8> set = defaultBlendSupport();
-    static const bool registered = (World::OnReset(&set, [] { set = defaultBlendSupport(); }), true);
-    (void)registered;
-    return set;
+    return ResetSingleton<Caps>().blend;
 }
 } // namespace
 

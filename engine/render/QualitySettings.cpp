@@ -1,6 +1,6 @@
 #include "engine/render/QualitySettings.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 
 namespace engine {
 
@@ -14,10 +14,7 @@ struct Levels {
 };
 
 Levels& levels() {
-    static Levels l;
-    static const bool registered = (World::OnReset(&l, [] { l = Levels{}; }), true);
-    (void)registered;
-    return l;
+    return ResetSingleton<Levels>();
 }
 } // namespace
 

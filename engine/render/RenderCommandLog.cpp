@@ -1,6 +1,6 @@
 #include "engine/render/RenderCommandLog.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 
 namespace engine {
 
@@ -11,10 +11,7 @@ struct Log {
 };
 
 Log& log() {
-    static Log l;
-    static const bool registered = (World::OnReset(&l, [] { l = Log{}; }), true);
-    (void)registered;
-    return l;
+    return ResetSingleton<Log>();
 }
 } // namespace
 

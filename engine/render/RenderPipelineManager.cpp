@@ -2,7 +2,7 @@
 
 #include "engine/app/Debug.h"
 #include "engine/core/Engine.h"
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 #include "engine/render/AdditionalCameraData.h"
 #include "engine/render/GraphicsCaps.h"
 #include "engine/render/GraphicsSettings.h"
@@ -32,10 +32,7 @@ struct State {
 };
 
 State& state() {
-    static State s;
-    static const bool registered = (World::OnReset(&s, [] { s = State{}; }), true);
-    (void)registered;
-    return s;
+    return ResetSingleton<State>();
 }
 
 RenderingData& dataAt(int level) {

@@ -1,6 +1,6 @@
 #include "engine/render/RenderSettings.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 
 namespace engine {
 
@@ -11,10 +11,7 @@ struct Settings {
 };
 
 Settings& settings() {
-    static Settings s;
-    static const bool registered = (World::OnReset(&s, [] { s = Settings{}; }), true);
-    (void)registered;
-    return s;
+    return ResetSingleton<Settings>();
 }
 } // namespace
 

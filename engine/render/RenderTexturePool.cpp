@@ -1,6 +1,6 @@
 #include "engine/render/RenderTexturePool.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 
 #include <algorithm>
 #include <string>
@@ -27,10 +27,7 @@ struct Pool {
 };
 
 Pool& pool() {
-    static Pool p;
-    static const bool registered = (World::OnReset(&p, [] { p = Pool{}; }), true);
-    (void)registered;
-    return p;
+    return ResetSingleton<Pool>();
 }
 } // namespace
 

@@ -1,17 +1,18 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 
 #include <algorithm>
 
 namespace engine {
 
 namespace {
+struct Registry {
+    std::vector<Renderer*> enabled;
+};
+
 std::vector<Renderer*>& registry() {
-    static std::vector<Renderer*> enabled;
-    static const bool registered = (World::OnReset(&enabled, [] { enabled.clear(); }), true);
-    (void)registered;
-    return enabled;
+    return ResetSingleton<Registry>().enabled;
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "engine/render/Shader.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 #include "engine/render/InternedNames.h"
 
 #include <algorithm>
@@ -41,10 +41,7 @@ struct Globals {
 };
 
 Globals& globals() {
-    static Globals state;
-    static const bool registered = (World::OnReset(&state, [] { state.entries.clear(); }), true);
-    (void)registered;
-    return state;
+    return ResetSingleton<Globals>();
 }
 } // namespace
 

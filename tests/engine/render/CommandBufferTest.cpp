@@ -1,6 +1,7 @@
-#include "engine/app/Debug.h"
 #include "engine/render/CommandBufferPool.h"
+#include "engine/render/ProfilingScope.h"
 #include "engine/render/RenderTexturePool.h"
+#include "engine/render/RenderingUtils.h"
 #include "engine/render/Shader.h"
 #include "tests/engine/render/RenderTestScene.h"
 
@@ -71,27 +72,20 @@ TEST_F(CommandBufferTest, TemporaryTexturesArePooledByDescriptorAndFilter) {
 }
 
 TEST_F(CommandBufferTest, ATextureHeldPastItsCameraIsReleasedAndReported) {
-    std::vector<std::string> warnings;
-    const auto onLog = engine::Debug::LogMessageHandler(
-        [&warnings](const std::string& text, const std::string&, engine::LogType type) {
-            if (type == engine::LogType::Warning) {
-                warnings.push_back(text);
-            }
-        });
-    engine::Debug::AddLogMessageReceived(onLog);
+    nolt::test::EngineLogCapture warnings(engine::LogType::Warning);
     RecordInFrame([](CommandBuffer& cmd, auto&) {
         cmd.GetTemporaryRT(Shader::PropertyToID("_Kept"), 32, 32);
         cmd.GetTemporaryRT(Shader::PropertyToID("_Released"), 32, 32);
         cmd.ReleaseTemporaryRT(Shader::PropertyToID("_Released"));
     });
-    engine::Debug::RemoveLogMessageReceived(onLog);
 
     EXPECT_EQ(engine::RenderTexturePool::boundCount(), 0);
     const auto& leaked = Only(RenderCommandType::LeakedTemporaryRT);
     EXPECT_EQ(leaked.name, "_Kept");
     EXPECT_EQ(leaked.camera, "Main");
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(warnings[0], "Temporary render texture \"_Kept\" was still held at the end of camera \"Main\"; released");
+    ASSERT_EQ(warnings.messages.size(), 1u);
+    EXPECT_EQ(warnings.messages[0],
+              "Temporary render texture \"_Kept\" was still held at the end of camera \"Main\"; released");
 }
 
 TEST_F(CommandBufferTest, SizesBelowOneAreRefusedAtRecording) {
@@ -153,6 +147,34 @@ TEST_F(CommandBufferTest, TheLogNamesTargetsAndKeepsEachMaterialStateAsExecuted)
     EXPECT_EQ(blits[0]->materialState->floats.at("_ToneScale"), 1.0f);
     EXPECT_EQ(blits[1]->materialState->floats.at("_ToneScale"), 2.0f);
     EXPECT_EQ(material->GetFloat("_ToneScale"), 2.0f);
+}
+
+TEST_F(CommandBufferTest, FullScreenDrawsKeepTheirMatricesViewportAndSamples) {
+    auto material = std::make_shared<engine::Material>(std::make_shared<Shader>("Pipeline/BattleHighlightMask"));
+    const auto view = engine::Matrix4x4::Scale({1, 1, -1});
+    const auto projection = engine::Matrix4x4::Perspective(60, 2, 0.3f, 1000);
+    RecordInFrame([&](CommandBuffer& cmd, auto&) {
+        engine::ProfilingScope scope(&cmd, "BattleHighlightMask");
+        cmd.SetViewProjectionMatrices(engine::Matrix4x4::identity(), engine::Matrix4x4::identity());
+        cmd.SetViewport({10, 20, 300, 200});
+        cmd.DrawMesh(engine::RenderingUtils::fullscreenMesh(), engine::Matrix4x4::identity(), material, 0, 4);
+        cmd.SetViewProjectionMatrices(view, projection);
+        cmd.SetGlobalMatrix(Shader::PropertyToID("_Mirror"), view);
+    });
+    const auto matrices = engine::RenderCommandLog::OfType(RenderCommandType::SetViewProjectionMatrices);
+    ASSERT_EQ(matrices.size(), 2u);
+    EXPECT_EQ(matrices[0]->view, engine::Matrix4x4::identity());
+    EXPECT_EQ(matrices[1]->view, view);
+    EXPECT_EQ(matrices[1]->projection, projection);
+    EXPECT_EQ(Only(RenderCommandType::SetViewport).viewport, (engine::Rect{10, 20, 300, 200}));
+    const auto& draw = Only(RenderCommandType::DrawMesh);
+    EXPECT_EQ(draw.name, "FullscreenMesh");
+    EXPECT_EQ(draw.pass, 4);
+    EXPECT_EQ(draw.materialState->shaderName, "Pipeline/BattleHighlightMask");
+    EXPECT_EQ(Only(RenderCommandType::SetGlobalMatrix).view, view);
+    EXPECT_EQ(Shader::GetGlobalMatrix("_Mirror"), view);
+    EXPECT_EQ(Only(RenderCommandType::BeginSample).name, "BattleHighlightMask");
+    EXPECT_EQ(Only(RenderCommandType::EndSample).name, "BattleHighlightMask");
 }
 
 TEST_F(CommandBufferTest, PoolHandsBackReleasedBuffersEmptyAndIgnoresOthers) {

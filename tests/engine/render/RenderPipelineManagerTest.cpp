@@ -1,5 +1,4 @@
 #include "engine/render/RenderPipelineManager.h"
-#include "engine/app/Debug.h"
 #include "engine/render/AdditionalCameraData.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
@@ -135,6 +134,29 @@ TEST_F(RenderPipelineManagerTest, NestedCameraRendersInsideTheOuterOneAndRecords
     EXPECT_EQ(engine::RenderPipelineManager::renderLevel(), 0);
 }
 
+TEST_F(RenderPipelineManagerTest, ACameraRenderedFromInsideAPassOfTheSameRendererIsRefused) {
+    auto* main = AddCamera("Main");
+    auto* inner = AddCamera("Inner");
+    inner->SetEnabled(false);
+    nolt::test::EngineLogCapture errors(engine::LogType::Exception);
+    renderer->AddRendererFeature(std::make_shared<PassFeature>(
+        "nesting", std::vector<std::shared_ptr<engine::ScriptableRenderPass>>{std::make_shared<LambdaPass>(
+                       "nest", RenderPassEvent::AfterRenderingOpaques,
+                       [&](engine::ScriptableRenderContext& context, engine::RenderingData&) {
+                           if (engine::Camera::current() == main) {
+                               engine::RenderPipelineManager::RenderSingleCamera(context, inner);
+                           }
+                       })}));
+    Step();
+
+    ASSERT_EQ(errors.messages.size(), 1u);
+    EXPECT_NE(errors.messages[0].find("is already drawing a camera"), std::string::npos) << errors.messages[0];
+    EXPECT_EQ(Marks(RenderCommandType::ExecutePass),
+              (Steps{"Main:DrawOpaqueObjects", "Main:nest", "Main:DrawTransparentObjects"}))
+        << "the outer camera's passes all run";
+    EXPECT_EQ(engine::Camera::current(), nullptr);
+}
+
 TEST_F(RenderPipelineManagerTest, WithoutAPipelineAssetNothingIsRecorded) {
     AddCamera("Main");
     engine::GraphicsSettings::SetRenderPipelineAsset(nullptr);
@@ -148,14 +170,7 @@ TEST_F(RenderPipelineManagerTest, WithoutAPipelineAssetNothingIsRecorded) {
 }
 
 TEST_F(RenderPipelineManagerTest, AFailingPassIsReportedAndTheCameraGoesOn) {
-    std::vector<std::string> errors;
-    const auto onLog = engine::Debug::LogMessageHandler(
-        [&errors](const std::string& text, const std::string& trace, engine::LogType type) {
-            if (type == engine::LogType::Exception) {
-                errors.push_back(text + " " + trace);
-            }
-        });
-    engine::Debug::AddLogMessageReceived(onLog);
+    nolt::test::EngineLogCapture errors(engine::LogType::Exception);
     bool laterRan = false;
     renderer->AddRendererFeature(std::make_shared<PassFeature>(
         "faults", std::vector<std::shared_ptr<engine::ScriptableRenderPass>>{
@@ -165,12 +180,11 @@ TEST_F(RenderPipelineManagerTest, AFailingPassIsReportedAndTheCameraGoesOn) {
                                                    [&laterRan](auto&, auto&) { laterRan = true; })}));
     AddCamera("Main");
     Step();
-    engine::Debug::RemoveLogMessageReceived(onLog);
 
     EXPECT_TRUE(laterRan);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("no shader"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find("\"broken\""), std::string::npos) << errors[0];
+    ASSERT_EQ(errors.messages.size(), 1u);
+    EXPECT_NE(errors.messages[0].find("no shader"), std::string::npos) << errors.messages[0];
+    EXPECT_NE(errors.messages[0].find("\"broken\""), std::string::npos) << errors.messages[0];
     EXPECT_EQ(engine::RenderCommandLog::OfType(RenderCommandType::EndCamera).size(), 1u);
 }
 

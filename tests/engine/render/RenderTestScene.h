@@ -3,6 +3,7 @@
 // made on demand, a pass that runs a test's function, a feature that enqueues given passes, and
 // readers of the frame's command log.
 
+#include "engine/app/Debug.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/AdditionalCameraData.h"
@@ -56,6 +57,27 @@ public:
 
     std::vector<std::shared_ptr<engine::ScriptableRenderPass>> passes;
     int created = 0;
+};
+
+// Collects the engine log's messages of one kind, each with its trace, while it lives.
+class EngineLogCapture {
+public:
+    explicit EngineLogCapture(engine::LogType kind)
+        : handler([this, kind](const std::string& text, const std::string& trace, engine::LogType type) {
+              if (type == kind) {
+                  messages.push_back(trace.empty() ? text : text + "\n" + trace);
+              }
+          }) {
+        engine::Debug::AddLogMessageReceived(handler);
+    }
+    ~EngineLogCapture() { engine::Debug::RemoveLogMessageReceived(handler); }
+    EngineLogCapture(const EngineLogCapture&) = delete;
+    EngineLogCapture& operator=(const EngineLogCapture&) = delete;
+
+    std::vector<std::string> messages;
+
+private:
+    engine::Debug::LogMessageHandler handler;
 };
 
 // Switches a behaviour off in LateUpdate: after every Update of the frame, before its rendering.
