@@ -35,6 +35,10 @@ void copyFromSync(const engine::Camera& sync, engine::Camera& own) {
 }
 
 void route(engine::Camera& camera) {
+    // A destroyed texture (the agent of an earlier resolution) is none, so the camera takes the new agent.
+    if (!camera.activeTargetTexture()) {
+        camera.targetTexture = nullptr;
+    }
     const auto& agent = PipelineConfigExtension::ScreenAgentRT;
     if (PipelineConfigExtension::UseScreenAgentRT) {
         if (!camera.targetTexture) {

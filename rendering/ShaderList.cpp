@@ -50,7 +50,7 @@ void ShaderList::SetResolution(int width, int height) {
 
 void ShaderList::UpdateScreenAgentRT(int w, int h) {
     if (auto& agent = PipelineConfigExtension::ScreenAgentRT) {
-        agent->Release();
+        agent->Destroy();
         agent.reset();
     }
     if (PipelineConfigExtension::quality == PipelineConfigExtension::Quality::Low) {

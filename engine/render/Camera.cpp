@@ -25,6 +25,10 @@ float sign(float v) {
 }
 } // namespace
 
+std::shared_ptr<RenderTexture> Camera::activeTargetTexture() const {
+    return targetTexture && !targetTexture->IsDestroyed() ? targetTexture : nullptr;
+}
+
 float Camera::aspect() const {
     if (aspectOverride) {
         return *aspectOverride;
@@ -34,8 +38,9 @@ float Camera::aspect() const {
 }
 
 Rect Camera::pixelRect() const {
-    const float w = static_cast<float>(targetTexture ? targetTexture->width() : Screen::width);
-    const float h = static_cast<float>(targetTexture ? targetTexture->height() : Screen::height);
+    const auto target = activeTargetTexture();
+    const float w = static_cast<float>(target ? target->width() : Screen::width);
+    const float h = static_cast<float>(target ? target->height() : Screen::height);
     return {rect.x * w, rect.y * h, rect.width * w, rect.height * h};
 }
 

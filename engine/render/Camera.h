@@ -35,9 +35,11 @@ public:
     bool allowMSAA = true;
     bool allowDynamicResolution = false;
     bool useOcclusionCulling = true;
-    // Null draws to the screen.
+    // Null, or a destroyed texture, draws to the screen.
     std::shared_ptr<RenderTexture> targetTexture;
 
+    // The target texture unless it is none or destroyed.
+    [[nodiscard]] std::shared_ptr<RenderTexture> activeTargetTexture() const;
     // Width over height of the pixel rectangle unless set.
     [[nodiscard]] float aspect() const;
     void SetAspect(float value) { aspectOverride = value; }

@@ -66,7 +66,7 @@ void prepare(Camera& camera, RenderPipelineAsset& asset, CameraData& data) {
     }
     data.renderer = &asset.GetRenderer(settings ? settings->rendererIndex() : -1);
     data.cameraType = camera.cameraType;
-    data.targetTexture = camera.targetTexture;
+    data.targetTexture = camera.activeTargetTexture();
     data.pixelRect = camera.pixelRect();
     data.pixelWidth = camera.pixelWidth();
     data.pixelHeight = camera.pixelHeight();

@@ -1,6 +1,7 @@
 #include "rendering/PipelineConfigExtension.h"
 #include "engine/core/World.h"
 #include "engine/render/AdditionalCameraData.h"
+#include "rendering/ShaderList.h"
 #include "tests/engine/render/RenderTestScene.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,21 @@ TEST_F(PipelineConfigExtensionTest, NonFinalGameCamerasAreRoutedEachFrame) {
         EXPECT_EQ(begun[0]->targetName, c.targetAfter == std::string("") ? "CameraTarget" : pick(c.targetAfter)->name())
             << c.name << ": the camera draws where it was routed in the same frame";
     }
+}
+
+TEST_F(PipelineConfigExtensionTest, ANewResolutionsAgentReplacesTheOneCamerasDrewInto) {
+    auto [camera, data] = AddGameCamera("Scene");
+    PipelineConfigExtension::UseScreenAgentRT = true;
+    nolt::ShaderList::SetResolution(1280, 720);
+    Step();
+    const auto old = camera->targetTexture;
+    ASSERT_TRUE(old);
+
+    nolt::ShaderList::SetResolution(1920, 1080);
+    Step();
+    EXPECT_EQ(camera->targetTexture, PipelineConfigExtension::ScreenAgentRT);
+    EXPECT_NE(camera->targetTexture, old);
+    EXPECT_EQ(camera->pixelWidth(), 1920);
 }
 
 TEST_F(PipelineConfigExtensionTest, FinalCameraDrawsToTheScreenEveryFrameAndKeepsItsSettings) {

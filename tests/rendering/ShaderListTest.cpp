@@ -95,7 +95,7 @@ TEST_F(ShaderListTest, ResolutionRebuildsTheScreenAgentTextureExceptAtLowQuality
     PipelineConfigExtension::quality = Quality::Low;
     ShaderList::SetResolution(800, 600);
     EXPECT_FALSE(PipelineConfigExtension::ScreenAgentRT) << "low quality has no screen-agent texture";
-    EXPECT_FALSE(first->IsCreated());
+    EXPECT_TRUE(first->IsDestroyed());
 }
 
 TEST_F(ShaderListTest, ShadersAreFoundInTheListMappedOnceElseByTheEngine) {
