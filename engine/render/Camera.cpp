@@ -56,9 +56,11 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
     if (viewOverride) {
         return *viewOverride;
     }
+    // The inverse of a rotation and translation is the inverse rotation after the negated move.
     const auto* t = transform();
-    const Matrix4x4 cameraToWorld = Matrix4x4::TRS(t->position(), t->rotation(), {1, 1, 1});
-    return Matrix4x4::Scale({1, 1, -1}) * cameraToWorld.inverse();
+    const Quaternion inverse = Quaternion::Inverse(t->rotation());
+    const Matrix4x4 worldToLocal = Matrix4x4::TRS(-(inverse * t->position()), inverse, {1, 1, 1});
+    return Matrix4x4::Scale({1, 1, -1}) * worldToLocal;
 }
 
 Matrix4x4 Camera::projectionMatrix() const {

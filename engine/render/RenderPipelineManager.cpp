@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderingData.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,7 @@ bool inMask(int mask, int layer) {
 
 void prepare(Camera& camera, RenderPipelineAsset& asset, CameraData& data) {
     auto* settings = camera.GetComponent<AdditionalCameraData>();
+    // Once as the camera's data preparation starts, once more as its settings are applied.
     if (settings) {
         settings->OnPrepareRender();
     }
@@ -68,8 +70,8 @@ void prepare(Camera& camera, RenderPipelineAsset& asset, CameraData& data) {
     data.cameraType = camera.cameraType;
     data.targetTexture = camera.activeTargetTexture();
     data.pixelRect = camera.pixelRect();
-    data.pixelWidth = camera.pixelWidth();
-    data.pixelHeight = camera.pixelHeight();
+    data.pixelWidth = static_cast<int>(std::lround(data.pixelRect.width));
+    data.pixelHeight = static_cast<int>(std::lround(data.pixelRect.height));
     data.aspectRatio = camera.aspect();
     data.viewMatrix = camera.worldToCameraMatrix();
     data.projectionMatrix = camera.projectionMatrix();
