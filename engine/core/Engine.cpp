@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderPipelineManager.h"
 
 #include <algorithm>
 #include <chrono>
@@ -54,6 +55,7 @@ void Engine::RunFrame() {
     forEachActiveComponent([this](Component& c) { RunGuarded("Update", c, [&c] { c.Update(); }); });
     scheduler.Tick();
     forEachActiveComponent([this](Component& c) { RunGuarded("LateUpdate", c, [&c] { c.LateUpdate(); }); });
+    RunGuarded("rendering", [] { RenderPipelineManager::RenderFrame(); });
     runHooks(FrameStage::Render);
     forEachActiveComponent([this](Component& c) { RunGuarded("OnGUI", c, [&c] { c.OnGUI(); }); });
     runHooks(FrameStage::EndOfFrame);

@@ -23,6 +23,10 @@ public:
     void SetPosition(const Vector3& world);
     [[nodiscard]] Quaternion rotation() const;
     void SetRotation(const Quaternion& world);
+    // The object's local axes in world space: forward is +z, up is +y, right is +x.
+    [[nodiscard]] Vector3 forward() const { return rotation() * Vector3::forward(); }
+    [[nodiscard]] Vector3 up() const { return rotation() * Vector3::up(); }
+    [[nodiscard]] Vector3 right() const { return rotation() * Vector3{1, 0, 0}; }
 
     [[nodiscard]] const std::vector<Transform*>& children() const { return childList; }
     [[nodiscard]] int childCount() const { return static_cast<int>(childList.size()); }

@@ -1,6 +1,7 @@
 #include "engine/render/GraphicsSettings.h"
 
 #include "engine/core/World.h"
+#include "engine/render/QualitySettings.h"
 
 namespace engine {
 
@@ -19,6 +20,11 @@ std::shared_ptr<RenderPipelineAsset> GraphicsSettings::renderPipelineAsset() {
 
 void GraphicsSettings::SetRenderPipelineAsset(std::shared_ptr<RenderPipelineAsset> asset) {
     active() = std::move(asset);
+}
+
+std::shared_ptr<RenderPipelineAsset> GraphicsSettings::currentRenderPipeline() {
+    auto level = QualitySettings::renderPipeline();
+    return level ? level : active();
 }
 
 } // namespace engine

@@ -1,0 +1,86 @@
+#include "rendering/FeatureToggle.h"
+
+#include "engine/core/World.h"
+#include "engine/render/RenderPipelineManager.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace nolt {
+
+namespace {
+constexpr std::size_t kSlots = 8;
+
+// One handler object, so removing it before adding finds the same identity every time.
+const engine::RenderPipelineManager::ContextEvent::Handler& endContextHandler() {
+    static const engine::RenderPipelineManager::ContextEvent::Handler handler(&FeatureToggle::OnEndContextRendering);
+    return handler;
+}
+
+std::size_t slot(FeatureToggle::Name name) {
+    const auto value = static_cast<std::int32_t>(name);
+    if (value < 0 || static_cast<std::size_t>(value) >= kSlots) {
+        throw std::out_of_range("FeatureToggle slot " + std::to_string(value) + " is outside 0..7");
+    }
+    return static_cast<std::size_t>(value);
+}
+} // namespace
+
+void FeatureToggle::Update() {
+    Open(enableName, this);
+}
+
+void FeatureToggle::Open(Name name, FeatureToggle* obj) {
+    Init();
+    const std::size_t index = slot(name);
+    toggleOn[index] = true;
+    toggleObjs[index] = obj;
+}
+
+bool FeatureToggle::IsOpen(Name name) {
+    Init();
+    return toggleOn[slot(name)];
+}
+
+FeatureToggle* FeatureToggle::GetObj(Name name) {
+    Init();
+    return toggleObjs[slot(name)].get();
+}
+
+void FeatureToggle::FrameCleanup() {
+    Init();
+    for (std::size_t i = 0; i < kSlots; ++i) {
+        toggleOn[i] = false;
+        toggleObjs[i] = nullptr;
+    }
+}
+
+void FeatureToggle::Init() {
+    if (!toggleOn.empty()) {
+        return;
+    }
+    static const bool resetRegistered = (engine::World::OnReset(&toggleOn,
+                                                                [] {
+                                                                    toggleOn.clear();
+                                                                    toggleObjs.clear();
+                                                                }),
+                                         true);
+    (void)resetRegistered;
+    toggleOn.assign(kSlots, false);
+    toggleObjs.assign(kSlots, nullptr);
+    auto& endContext = engine::RenderPipelineManager::endContextRendering();
+    endContext.Remove(endContextHandler());
+    endContext.Add(endContextHandler());
+}
+
+void FeatureToggle::OnEndContextRendering(engine::ScriptableRenderContext& /*context*/,
+                                          std::span<engine::Camera* const> cameras) {
+    for (const engine::Camera* camera : cameras) {
+        if (camera && camera->cameraType != engine::CameraType::Game) {
+            return;
+        }
+    }
+    FrameCleanup();
+}
+
+} // namespace nolt

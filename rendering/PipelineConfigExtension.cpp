@@ -1,0 +1,72 @@
+#include "rendering/PipelineConfigExtension.h"
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+
+namespace nolt {
+
+bool PipelineConfigExtension::UseScreenAgentRT = false;
+std::shared_ptr<engine::RenderTexture> PipelineConfigExtension::ScreenAgentRT;
+PipelineConfigExtension::Quality PipelineConfigExtension::quality = PipelineConfigExtension::Quality::High;
+std::function<void(engine::AdditionalCameraData&)> PipelineConfigExtension::CameraDataUpdateAct;
+
+namespace {
+const bool resetRegistered = (engine::World::OnReset(&PipelineConfigExtension::UseScreenAgentRT,
+                                                     [] {
+                                                         PipelineConfigExtension::UseScreenAgentRT = false;
+                                                         PipelineConfigExtension::ScreenAgentRT.reset();
+                                                         PipelineConfigExtension::quality =
+                                                             PipelineConfigExtension::Quality::High;
+                                                         PipelineConfigExtension::CameraDataUpdateAct = nullptr;
+                                                     }),
+                              true);
+
+const bool hookInstalled =
+    (engine::AdditionalCameraData::prepareRenderHook() = &PipelineConfigExtension::OnPrepareRender, true);
+
+void copyFromSync(const engine::Camera& sync, engine::Camera& own) {
+    own.fieldOfView = sync.fieldOfView;
+    own.SetAspect(sync.aspect());
+    own.orthographic = sync.orthographic;
+    own.nearClipPlane = sync.nearClipPlane;
+    own.farClipPlane = sync.farClipPlane;
+    own.rect = sync.rect;
+    own.SetEnabled(sync.enabled());
+}
+
+void route(engine::Camera& camera) {
+    // A destroyed texture (the agent of an earlier resolution) is none, so the camera takes the new agent.
+    if (!camera.activeTargetTexture()) {
+        camera.targetTexture = nullptr;
+    }
+    const auto& agent = PipelineConfigExtension::ScreenAgentRT;
+    if (PipelineConfigExtension::UseScreenAgentRT) {
+        if (!camera.targetTexture) {
+            camera.targetTexture = agent;
+        }
+    } else if (camera.targetTexture && camera.targetTexture == agent) {
+        camera.targetTexture = nullptr;
+    }
+}
+} // namespace
+
+void PipelineConfigExtension::OnPrepareRender(engine::AdditionalCameraData& data) {
+    engine::Camera* own = data.camera();
+    if (const engine::Camera* sync = data.m_SyncCamera.get(); sync && own) {
+        copyFromSync(*sync, *own);
+    }
+    if (!own || !own->isActiveAndEnabled() || own->cameraType != engine::CameraType::Game) {
+        return;
+    }
+    if (data.m_IsFinalCamera) {
+        own->targetTexture = nullptr;
+        return;
+    }
+    route(*own);
+    data.renderPostProcessing = false;
+    if (CameraDataUpdateAct) {
+        CameraDataUpdateAct(data);
+    }
+}
+
+} // namespace nolt

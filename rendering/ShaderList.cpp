@@ -1,0 +1,104 @@
+#include "rendering/ShaderList.h"
+
+#include "engine/app/Screen.h"
+#include "engine/core/World.h"
+#include "engine/render/GraphicsCaps.h"
+#include "engine/render/QualitySettings.h"
+#include "rendering/PipelineConfigExtension.h"
+#include "rendering/PipelineSetupError.h"
+
+namespace nolt {
+
+namespace {
+const bool resetRegistered =
+    (engine::World::OnReset(&ShaderList::instance, [] { ShaderList::instance.reset(); }), true);
+
+const std::shared_ptr<engine::RenderPipelineAsset>& required(const std::shared_ptr<engine::RenderPipelineAsset>& asset,
+                                                             const char* field) {
+    if (!asset) {
+        throw PipelineSetupError(std::string("SetPipelineQuality: ShaderList.") + field + " is not set");
+    }
+    return asset;
+}
+} // namespace
+
+void ShaderList::Awake() {
+    instance = this;
+}
+
+void ShaderList::SetPipelineQuality(int level) {
+    if (level < 0 || level > 2) {
+        return;
+    }
+    ShaderList* list = instance.get();
+    if (!list) {
+        throw PipelineSetupError("SetPipelineQuality: no ShaderList has woken");
+    }
+    const auto& high = required(list->highQualityPipelineAsset, "highQualityPipelineAsset");
+    const auto& chosen = level == 0   ? required(list->lowQualityPipelineAsset, "lowQualityPipelineAsset")
+                         : level == 1 ? required(list->middleQualityPipelineAsset, "middleQualityPipelineAsset")
+                                      : high;
+    engine::QualitySettings::SetRenderPipeline(chosen);
+    high->supportsDynamicBatching = true;
+    PipelineConfigExtension::quality = static_cast<PipelineConfigExtension::Quality>(level);
+}
+
+void ShaderList::SetResolution(int width, int height) {
+    engine::Screen::SetResolution(width, height);
+    UpdateScreenAgentRT(width, height);
+}
+
+void ShaderList::UpdateScreenAgentRT(int w, int h) {
+    if (auto& agent = PipelineConfigExtension::ScreenAgentRT) {
+        agent->Destroy();
+        agent.reset();
+    }
+    if (PipelineConfigExtension::quality == PipelineConfigExtension::Quality::Low) {
+        return;
+    }
+    engine::RenderTextureDescriptor desc(w, h, engine::GraphicsCaps::GetGraphicsFormat(engine::DefaultFormat::LDR), 32);
+    desc.useMipMap = false;
+    desc.autoGenerateMips = false;
+    desc.msaaSamples = 1;
+    PipelineConfigExtension::ScreenAgentRT = std::make_shared<engine::RenderTexture>(desc, "_screen_agent_");
+}
+
+std::shared_ptr<engine::Shader> ShaderList::Find(const std::string& name) {
+    ShaderList* list = instance.get();
+    return list ? list->GetShader(name) : engine::Shader::Find(name);
+}
+
+std::shared_ptr<engine::Shader> ShaderList::GetShader(const std::string& name) {
+    if (!map) {
+        mapShader();
+    }
+    const auto it = map->find(name);
+    return it != map->end() ? it->second : engine::Shader::Find(name);
+}
+
+void ShaderList::mapShader() {
+    map.emplace();
+    for (const auto& shader : shaders) {
+        if (shader) {
+            (*map)[shader->name()] = shader;
+        }
+    }
+}
+
+engine::GraphicsFormat ShaderList::MakeRenderTextureGraphicsFormat(bool isHdrEnabled, bool needsAlpha) {
+    using engine::GraphicsCaps;
+    using engine::GraphicsFormat;
+    if (!isHdrEnabled) {
+        return GraphicsCaps::GetGraphicsFormat(engine::DefaultFormat::LDR);
+    }
+    if (!needsAlpha &&
+        GraphicsCaps::IsFormatSupported(GraphicsFormat::B10G11R11_UFloatPack32, engine::FormatUsage::Blend)) {
+        return GraphicsFormat::B10G11R11_UFloatPack32;
+    }
+    if (GraphicsCaps::IsFormatSupported(GraphicsFormat::R16G16B16A16_SFloat, engine::FormatUsage::Blend)) {
+        return GraphicsFormat::R16G16B16A16_SFloat;
+    }
+    return GraphicsCaps::GetGraphicsFormat(engine::DefaultFormat::HDR);
+}
+
+} // namespace nolt
