@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -30,8 +31,11 @@ void World::OnReset(const void* key, std::function<void()> hook) {
 
 void World::Reset() {
     Engine::Instance().DestroyAllObjects();
-    for (auto it = hooks().rbegin(); it != hooks().rend(); ++it) {
-        it->run();
+    // A hook may register another (a singleton first used while one is dropped), which can move
+    // the list: walk it by index and run a copy. Hooks added meanwhile start fresh already.
+    for (std::size_t i = hooks().size(); i-- > 0;) {
+        const auto run = hooks()[i].run;
+        run();
     }
     Engine::Instance().ResetState();
 }

@@ -8,7 +8,7 @@
 namespace nolt::test {
 
 void WriteSplashPackage(const std::filesystem::path& packageFolder, const std::string& channelName,
-                        const std::vector<std::string>& pictures) {
+                        const std::vector<std::string>& pictures, const std::vector<Package>& packages) {
     engine::File::WriteAllText(packageFolder / "Resources" / "channel.txt",
                                R"({"current":")" + channelName + R"(",")" + channelName + R"(":"7"})");
     pack::BundleBuilder res("_res_data.9");
@@ -18,6 +18,9 @@ void WriteSplashPackage(const std::filesystem::path& packageFolder, const std::s
     }
     pack::ContainerBuilder container({"", true, true, false, {}});
     container.Add("_res_data.9", res.Build());
+    for (const auto& [name, bytes] : packages) {
+        container.Add(name, PackageBundle(name, bytes));
+    }
     (void)container.Write(packageFolder / "StreamingAssets");
 }
 
