@@ -1,6 +1,7 @@
 #include "app/TerminalFrontEnd.h"
 
 #include "engine/core/Engine.h"
+#include "engine/ui/GImage.h"
 #include "engine/ui/GProgressBar.h"
 #include "engine/ui/GRoot.h"
 #include "engine/ui/GTextField.h"
@@ -60,6 +61,24 @@ void collect(const std::shared_ptr<GObject>& object, Contents& contents) {
     }
 }
 
+// Texture names of the pictures a player sees, in drawing order.
+void collectPictures(const std::shared_ptr<GObject>& object, std::vector<std::string>& names) {
+    if (!object->visible() || object->alpha() <= 0) {
+        return;
+    }
+    if (auto* image = object->asImage()) {
+        if (image->texture) {
+            names.push_back(image->texture->name());
+        }
+        return;
+    }
+    if (auto* component = object->asCom()) {
+        for (const auto& child : component->children()) {
+            collectPictures(child, names);
+        }
+    }
+}
+
 std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
@@ -99,6 +118,7 @@ void TerminalFrontEnd::Frame() {
     if (engine::Engine::Instance().quitRequested()) {
         return;
     }
+    showPictures();
     const auto question = findQuestion();
     if (!question) {
         shownQuestion.clear();
@@ -110,6 +130,25 @@ void TerminalFrontEnd::Frame() {
         shownQuestion = question->key;
     }
     answerQuestion(*question);
+}
+
+void TerminalFrontEnd::showPictures() {
+    std::vector<std::string> pictures;
+    for (const auto& window : engine::ui::GRoot::inst().children()) {
+        if (window->onStage()) {
+            collectPictures(window, pictures);
+        }
+    }
+    for (const auto& name : pictures) {
+        if (std::find(shownPictures.begin(), shownPictures.end(), name) == shownPictures.end()) {
+            // A status line drawn in place is redrawn under the picture's line.
+            if (lineOpen) {
+                endLine();
+            }
+            *io.out << "picture: " << name << '\n' << std::flush;
+        }
+    }
+    shownPictures = std::move(pictures);
 }
 
 std::optional<TerminalFrontEnd::Question> TerminalFrontEnd::findQuestion() const {

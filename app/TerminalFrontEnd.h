@@ -6,7 +6,8 @@
 // their progress bar and texts make one line, redrawn in place when the output is a terminal,
 // printed again when it changes otherwise. A question answered by quitting the app, or one
 // that can get no answer because the input has ended, ends the loop with kExitQuitAtPrompt and
-// says why. Main thread only.
+// says why. A picture (an image with a texture) that comes into view gets a line of its own,
+// "picture: <texture name>". Main thread only.
 
 #include "app/LauncherOptions.h"
 #include "engine/ui/GButton.h"
@@ -44,6 +45,7 @@ private:
         std::string key;
     };
 
+    void showPictures();
     [[nodiscard]] std::optional<Question> findQuestion() const;
     [[nodiscard]] std::string statusLine() const;
     void drawStatus();
@@ -59,6 +61,7 @@ private:
     Terminal io;
     PromptAnswer answer;
     std::string shownQuestion;
+    std::vector<std::string> shownPictures;
     std::string drawnLine;
     bool lineOpen = false;
     std::string inputBuffer;

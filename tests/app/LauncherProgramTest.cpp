@@ -2,8 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/io/File.h"
+#include "startup/NoltVersionConfig.h"
 #include "tests/support/FreshWorld.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/SplashPackage.h"
 #include "tests/support/StepWhileLoading.h"
 
 #include <filesystem>
@@ -30,7 +32,6 @@ protected:
     }
     // Runs the program until it ends; its exit code.
     int run(app::PromptAnswer answer, int inputFd = -1) {
-        app::LauncherOptions options;
         options.packageDir = packageFolder().string();
         options.dataDir = dataFolder().string();
         options.answer = answer;
@@ -52,6 +53,7 @@ protected:
     }
 
     nolt::test::LocalHttpServer server;
+    app::LauncherOptions options;
     std::unique_ptr<LauncherProgram> program;
     std::ostringstream out;
     std::ostringstream err;
@@ -80,6 +82,17 @@ TEST_F(LauncherProgramTest, ThePlayerRetriesOnTheInputAndAnEndedInputEndsTheProg
     EXPECT_EQ(occurrences("answer [1-2]: "), 2) << out.str();
     EXPECT_EQ(server.RequestCount("/cdn/config/1/release/version.json"), 10) << "five passes, a retry, five more";
     EXPECT_NE(err.str().find("the input has ended"), std::string::npos) << err.str();
+}
+
+TEST_F(LauncherProgramTest, TheChannelsSplashPicturesAreShownBeforeTheStart) {
+    nolt::test::WriteSplashPackage(packageFolder(), "yvra_gp", {"splash/yvra_9"},
+                                   {{"ds_pkg_926_.bytes", engine::File::ReadAllBytes(NOLT_SAMPLE_MODULE_PATH)}});
+    options.android = true;
+    options.splashReply = "slient";
+    options.debugMode = true;
+    EXPECT_EQ(run(app::PromptAnswer::No), 0) << err.str();
+    EXPECT_EQ(occurrences("picture: splash/yvra_9\n"), 1) << out.str();
+    EXPECT_TRUE(nolt::NoltVersionConfig::IsUnderMark()) << "the Android side's reply";
 }
 
 TEST_F(LauncherProgramTest, APackageFolderWithoutResourcesIsRefused) {

@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/GImage.h"
 #include "engine/ui/GProgressBar.h"
 #include "engine/ui/GRichTextField.h"
 #include "engine/ui/GRoot.h"
@@ -92,6 +93,33 @@ TEST_F(TerminalFrontEndTest, ElsewhereTheStatusIsPrintedAgainOnlyWhenItChanges) 
     bar->SetValue(50);
     frontEnd.Frame();
     EXPECT_EQ(out.str(), "Checking for updates...\n[40%] Checking for updates...\n[50%] Checking for updates...\n");
+}
+
+TEST_F(TerminalFrontEndTest, EachPictureThatComesIntoViewGetsALineOfItsOwn) {
+    statusWindow();
+    tipText->SetText("Loading");
+    auto splash = add<GComponent>(engine::ui::GRoot::inst(), "splash");
+    auto picture = add<engine::ui::GImage>(*splash, "img");
+    picture->texture = std::make_shared<engine::Texture2D>("splash/health", 4, 4, std::vector<std::uint8_t>{});
+    picture->SetAlpha(0);
+    TerminalFrontEnd frontEnd(terminal(true), PromptAnswer::Ask);
+    frontEnd.Frame();
+    const std::string status = out.str();
+    EXPECT_EQ(status.find("picture"), std::string::npos) << "not yet faded in";
+    picture->SetAlpha(0.2f);
+    frontEnd.Frame();
+    frontEnd.Frame();
+    EXPECT_EQ(out.str(), status + "\npicture: splash/health\n" + status)
+        << "shown once, the status line drawn again under it";
+    out.str("");
+    picture->texture = std::make_shared<engine::Texture2D>("splash/yvra_9", 4, 4, std::vector<std::uint8_t>{});
+    frontEnd.Frame();
+    splash->SetVisible(false);
+    frontEnd.Frame();
+    splash->SetVisible(true);
+    frontEnd.Frame();
+    EXPECT_EQ(out.str(), "\npicture: splash/yvra_9\n" + status + "\npicture: splash/yvra_9\n" + status)
+        << "the next picture, and the same one again after it was out of view";
 }
 
 TEST_F(TerminalFrontEndTest, AQuestionIsShownOnceAndAnsweredByTheOption) {

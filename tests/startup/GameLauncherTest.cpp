@@ -83,10 +83,12 @@ TEST_F(GameLauncherTest, WakeUpPreparesTheProcessAndDebugModeEntersTheModuleWith
         EXPECT_TRUE(font->nativeFont()) << name << " has its font asset";
     }
     const auto& calls = engine::AndroidSide::Calls();
-    ASSERT_EQ(calls.size(), 2u) << "the activity lookup, then the notch-screen layout";
+    ASSERT_EQ(calls.size(), 3u) << "the activity lookup, the notch-screen layout, the splash";
     EXPECT_EQ(calls[0].method, "currentActivity");
     EXPECT_EQ(calls[1].className, "com.gruv.gamesdk.Global");
     EXPECT_EQ(calls[1].method, "FullNotchScreen");
+    EXPECT_EQ(calls[2].method, "WaitSplash");
+    EXPECT_EQ(calls[2].args, std::vector<std::string>{"[SplashReciever]"});
     EXPECT_EQ(nolt::NoltCoroutineManager::Singleton(),
               launcher->gameObject()->GetComponent<nolt::NoltCoroutineManager>());
     EXPECT_EQ(engine::Screen::orientation, engine::ScreenOrientation::AutoRotation);
@@ -94,17 +96,22 @@ TEST_F(GameLauncherTest, WakeUpPreparesTheProcessAndDebugModeEntersTheModuleWith
     EXPECT_FALSE(engine::Screen::autorotateToPortrait || engine::Screen::autorotateToPortraitUpsideDown);
     EXPECT_EQ(engine::Screen::sleepTimeout, engine::SleepTimeout::NeverSleep);
 
-    // Wake-up, splash, start-up sequence and hand-over ran in this order inside the wake-up step.
+    // The sample's channel waits for the Android side's splash, whose empty reply comes a frame
+    // later; wake-up, splash, start-up sequence and hand-over then ran in this order.
+    EXPECT_EQ(lineIndex(LogCapture::Lines(), "theLanguageOfTheSystem > "), -1) << "the splash waits for the reply";
+    Step();
     const auto lines = LogCapture::Lines();
     const int wake = lineIndex(lines, ",GameLauncher wake up, CompatibleFlag,4");
     const int wakeEnd = lineIndex(lines, "GameLauncher wake up end");
+    const int splash = lineIndex(lines, "it s starting to flicker");
     const int sequence = lineIndex(lines, "theLanguageOfTheSystem > ");
     const int handOver = lineIndex(lines, "launchGameModule start");
     const int run = lineIndex(lines, "HotCodeApp run succeeded");
     const int entry = lineIndex(lines, "GameManager.Initialize received,GameLauncher,True");
     EXPECT_GE(wake, 0);
     EXPECT_LT(wake, wakeEnd);
-    EXPECT_LT(wakeEnd, sequence);
+    EXPECT_LT(wakeEnd, splash);
+    EXPECT_LT(splash, sequence);
     EXPECT_LT(sequence, handOver);
     EXPECT_LT(handOver, run);
     EXPECT_LT(run, entry) << "the module is entered with the launcher object and debug flag true";
@@ -153,6 +160,7 @@ TEST_F(GameLauncherTest, AFailedHandOverEndsWithItsErrorAndDoesNotEnterTheModule
         }
 
         launch(true);
+        Step(); // the Android side's splash reply
         EXPECT_EQ(GameLauncher::handOverStage(), Stage::Failed) << c.what;
         EXPECT_NE(GameLauncher::handOverError().find(c.reason), std::string::npos)
             << c.what << ": " << GameLauncher::handOverError();

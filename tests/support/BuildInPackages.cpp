@@ -5,12 +5,14 @@
 
 namespace nolt::test {
 
+std::vector<std::uint8_t> PackageBundle(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    return pack::BundleBuilder(name).AddText(name, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}).Build();
+}
+
 void WriteBuildInPackages(const std::filesystem::path& packageFolder, const std::vector<Package>& packages) {
     pack::ContainerBuilder container({"", true, true, false, {}});
     for (const auto& [name, bytes] : packages) {
-        container.Add(name, pack::BundleBuilder(name)
-                                .AddText(name, {reinterpret_cast<const char*>(bytes.data()), bytes.size()})
-                                .Build());
+        container.Add(name, PackageBundle(name, bytes));
     }
     (void)container.Write(packageFolder / "StreamingAssets");
 }

@@ -12,6 +12,9 @@ namespace nolt::test {
 
 using Package = std::pair<std::string, std::vector<std::uint8_t>>;
 
+// The bundle that carries one package: its bytes as the text asset of its name.
+[[nodiscard]] std::vector<std::uint8_t> PackageBundle(const std::string& name, const std::vector<std::uint8_t>& bytes);
+
 void WriteBuildInPackages(const std::filesystem::path& packageFolder, const std::vector<Package>& packages);
 
 } // namespace nolt::test
