@@ -6,10 +6,12 @@
 #include "resources/EncryptFileWriter.h"
 #include "tools/nolt-pack/BundleBuilder.h"
 #include "tools/nolt-pack/Manifest.h"
+#include "tools/nolt-pack/ObbBuilder.h"
 #include "tools/nolt-pack/PackError.h"
 #include "tools/nolt-pack/PackInspector.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -22,6 +24,7 @@ constexpr const char* kUsage = R"(usage:
   nolt-pack container MANIFEST FOLDER   build-in container (and its separate files) described by a JSON manifest
   nolt-pack texts OUT NAME FILE...      bundle NAME of text assets, one per FILE (named without extension)
   nolt-pack package OUT NAME FILE       bundle NAME holding FILE as the one text asset NAME (code and table packages)
+  nolt-pack obb OUT (KEY VERSION BUNDLE)...  expansion file of bundle files under their table keys and versions
   nolt-pack encrypt IN OUT              IN in the key-prefixed XOR form
   nolt-pack decode IN OUT               the plain payload of an encrypted stream
   nolt-pack inspect FILE                what FILE holds: bundle, container, encrypted stream or JSON document
@@ -48,6 +51,21 @@ int texts(const Args& args) {
 int package(const Args& args) {
     engine::File::WriteAllBytes(
         args[1], nolt::pack::BundleBuilder(args[2]).AddBytes(args[2], engine::File::ReadAllBytes(args[3])).Build());
+    return 0;
+}
+
+int obb(const Args& args) {
+    nolt::pack::ObbBuilder builder;
+    for (std::size_t i = 2; i + 2 < args.size(); i += 3) {
+        std::int32_t version = -1;
+        const std::string& text = args[i + 1];
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), version);
+        if (error != std::errc{} || end != text.data() + text.size()) {
+            throw nolt::pack::PackError("expansion file: the version of " + args[i] + " is no number: " + text);
+        }
+        builder.Add(args[i], version, engine::File::ReadAllBytes(args[i + 2]));
+    }
+    engine::File::WriteAllBytes(args[1], builder.Build());
     return 0;
 }
 
@@ -79,6 +97,9 @@ int run(const Args& args) {
     }
     if (command == "package" && args.size() == 4) {
         return package(args);
+    }
+    if (command == "obb" && args.size() >= 2 && (args.size() - 2) % 3 == 0) {
+        return obb(args);
     }
     if (command == "encrypt" && args.size() == 3) {
         return encrypt(args);
