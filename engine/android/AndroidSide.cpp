@@ -47,6 +47,7 @@ struct State {
     std::uint64_t activityId = 1;
     std::vector<std::shared_ptr<DownloadJob>> downloads;
     std::vector<std::string> installs;
+    int storeOpenings = 0;
 };
 
 State& state() {
@@ -279,7 +280,10 @@ const std::map<std::string_view, std::vector<Method>>& classes() {
               [](const JavaArgs& a) { return lookedUp(state().settings.stringValues, text(a, 1)); }},
              {"JumpToAppStore",
               {P::Activity},
-              [](const JavaArgs&) { return JavaValue{state().settings.appStoreOpens}; }},
+              [](const JavaArgs&) {
+                  state().storeOpenings += state().settings.appStoreOpens ? 1 : 0;
+                  return JavaValue{state().settings.appStoreOpens};
+              }},
              {"GetAvailbaleMemory",
               {P::Activity},
               [](const JavaArgs&) { return JavaValue{state().settings.availableBytes}; }},
@@ -374,6 +378,10 @@ const std::vector<AndroidSide::Call>& AndroidSide::Calls() {
 
 const std::string& AndroidSide::clipboard() {
     return state().clipboard;
+}
+
+int AndroidSide::StoreOpenings() {
+    return state().storeOpenings;
 }
 
 const std::vector<std::string>& AndroidSide::Installs() {

@@ -8,8 +8,8 @@
 // "failed:<reason>" for a refused path, a failed, aborted or short transfer or a write error.
 // The standard Android calls the expansion-file lookup makes (external storage state and folder,
 // package name and version code) answer from Settings too; the package name is the app's
-// identifier. "InstallApp" records each package it accepts. Every call is recorded in order.
-// Main thread; a fresh world restores the defaults.
+// identifier. "InstallApp" records each package it accepts, "JumpToAppStore" each store it opens. Every call is
+// recorded in order. Main thread; a fresh world restores the defaults.
 
 #include "engine/android/AndroidJavaObject.h"
 
@@ -68,6 +68,8 @@ public:
     [[nodiscard]] static const std::vector<Call>& Calls();
     // The text last put on the clipboard.
     [[nodiscard]] static const std::string& clipboard();
+    // Times "JumpToAppStore" opened a store.
+    [[nodiscard]] static int StoreOpenings();
     // Packages "InstallApp" handed to the installer, in order.
     [[nodiscard]] static const std::vector<std::string>& Installs();
     // Downloads still transferring.
