@@ -27,7 +27,7 @@ constexpr const char* kUsage = R"(usage:
   nolt-pack obb OUT (KEY VERSION BUNDLE)...  expansion file of bundle files under their table keys and versions
   nolt-pack encrypt IN OUT              IN in the key-prefixed XOR form
   nolt-pack decode IN OUT               the plain payload of an encrypted stream
-  nolt-pack inspect FILE                what FILE holds: bundle, container, encrypted stream or JSON document
+  nolt-pack inspect FILE                what FILE holds: bundle, container, encrypted stream, expansion file or JSON document
 )";
 
 using Args = std::vector<std::string>;

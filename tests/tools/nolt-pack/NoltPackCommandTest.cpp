@@ -68,6 +68,8 @@ TEST_F(NoltPackCommandTest, WritesAnExpansionFileWhoseBundlesOpenAtTheirOffsets)
     const auto second = engine::AssetBundle::LoadFromFile(path("main.obb"), header.entries[1].offset);
     ASSERT_TRUE(second);
     EXPECT_EQ(second->LoadAsset<engine::TextAsset>("t")->text(), "second");
+    EXPECT_THAT(run("inspect " + path("main.obb")).output,
+                testing::HasSubstr("expansion file: 2 bundles\n  a.9 version 3 at "));
 
     for (const auto& arguments : {"obb " + path("x.obb") + " a.9 -1 " + path("a.9"),
                                   "obb " + path("x.obb") + " a.9 1 " + path("a.9") + " a.9 2 " + path("b.9"),
