@@ -1,5 +1,6 @@
 #include "app/LauncherProgram.h"
 
+#include "engine/android/AndroidSide.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -84,6 +85,19 @@ void LauncherProgram::quit(int code, const std::string& message) const {
     engine::Engine::Instance().RequestQuit(code);
 }
 
+std::optional<std::string> LauncherProgram::leftForUpdate() {
+    if (const auto& installs = engine::AndroidSide::Installs(); !installs.empty()) {
+        return "the platform side installs the new build from " + installs.back();
+    }
+    if (const auto& urls = engine::Application::openedUrls(); !urls.empty()) {
+        return "opened " + urls.back() + " for the new build";
+    }
+    if (engine::AndroidSide::StoreOpenings() > 0) {
+        return "the platform side opened the app store for the new build";
+    }
+    return std::nullopt;
+}
+
 void LauncherProgram::watchHandOver() {
     engine::Engine::Instance().AddFrameHook(engine::FrameStage::EndOfFrame, [this] {
         if (engine::Engine::Instance().quitRequested()) {
@@ -103,6 +117,10 @@ void LauncherProgram::watchHandOver() {
         case Stage::NotStarted:
         case Stage::Running:
             break;
+        }
+        if (const auto left = leftForUpdate()) {
+            quit(kExitLeftForUpdate, *left);
+            return;
         }
         if (options.maxSeconds && engine::Time::realtimeSinceStartup() >= *options.maxSeconds) {
             quit(kExitTimedOut,

@@ -4,7 +4,9 @@
 // 0 once the game module's entry has returned and the frame after it has run (unless the
 // module asked to keep running), 1 when the hand-over failed (its error is printed), 3 when
 // the entry was not reached within the time limit, 4 when a start-up question was answered by
-// quitting or could get no answer. Main thread only; once per process.
+// quitting or could get no answer, 5 when the app left for a newer build (the platform side took
+// the package for installation, or the app store or a web page was opened; it says which).
+// Main thread only; once per process.
 
 #include "app/LauncherOptions.h"
 #include "app/TerminalFrontEnd.h"
@@ -31,11 +33,14 @@ public:
     static constexpr int kExitBadSetup = 2;
     static constexpr int kExitTimedOut = 3;
     static constexpr int kExitQuitAtPrompt = TerminalFrontEnd::kExitQuitAtPrompt;
+    static constexpr int kExitLeftForUpdate = 5;
 
 private:
     void configureApplication() const;
     void watchHandOver();
     void quit(int code, const std::string& message) const;
+    // How the app left for a newer build, or nothing while it has not.
+    [[nodiscard]] static std::optional<std::string> leftForUpdate();
 
     LauncherOptions options;
     TerminalFrontEnd::Terminal terminal;

@@ -26,6 +26,10 @@ constexpr const char* kDownloader = "com.gruv.gamesdk.Downloader";
 constexpr const char* kGlobal = "com.gruv.gamesdk.Global";
 constexpr const char* kNotify = "com.gruv.gamesdk.Notify";
 constexpr const char* kCurrentActivityField = "currentActivity";
+constexpr const char* kEnvironment = "android.os.Environment";
+constexpr const char* kFile = "java.io.File";
+constexpr const char* kPackageManager = "android.content.pm.PackageManager";
+constexpr const char* kPackageInfo = "android.content.pm.PackageInfo";
 
 struct DownloadJob {
     WebRequestPtr request;
@@ -42,6 +46,8 @@ struct State {
     std::string clipboard;
     std::uint64_t activityId = 1;
     std::vector<std::shared_ptr<DownloadJob>> downloads;
+    std::vector<std::string> installs;
+    int storeOpenings = 0;
 };
 
 State& state() {
@@ -58,8 +64,25 @@ State& state() {
     return s;
 }
 
-// Parameter kinds of the simulated methods: the calling activity, or a String.
-enum class Param { Activity, Text };
+// Parameter kinds of the simulated methods: the calling activity, a String or an int.
+enum class Param { Activity, Text, Int };
+
+// Classes whose methods are instance methods; every other class has static ones. Objects of
+// these classes but the activity have one instance each.
+bool isInstanceClass(std::string_view className) {
+    return className == AndroidSide::kActivityClass || className == kFile || className == kPackageManager ||
+           className == kPackageInfo;
+}
+
+JavaValue object(const char* className) {
+    return AndroidJavaObject(className, 1);
+}
+
+std::string storageDirectory() {
+    const std::string& configured = state().settings.externalStorageDirectory;
+    return configured.empty() ? (std::filesystem::path(Application::persistentDataPath()) / "external").string()
+                              : configured;
+}
 
 using Handler = std::function<JavaValue(const JavaArgs&)>;
 
@@ -188,6 +211,7 @@ JavaValue installApp(const JavaArgs& args) {
     if (!File::Exists(text(args, 1))) {
         throw AndroidJavaException("java.io.FileNotFoundException: " + text(args, 1));
     }
+    state().installs.push_back(text(args, 1));
     return {};
 }
 
@@ -214,7 +238,21 @@ const std::map<std::string_view, std::vector<Method>>& classes() {
               }},
              {"do_record_role_info", {P::Text}, nothing},
              {"GetSDKChannel", {}, [](const JavaArgs&) { return JavaValue{state().settings.sdkChannel}; }},
+             {"getPackageName", {}, [](const JavaArgs&) { return JavaValue{Application::identifier()}; }},
+             {"getPackageManager", {}, [](const JavaArgs&) { return object(kPackageManager); }},
          }},
+        {kPackageManager,
+         {{"getPackageInfo", {P::Text, P::Int}, [](const JavaArgs&) { return object(kPackageInfo); }}}},
+        {kPackageInfo,
+         {{"getLongVersionCode", {}, [](const JavaArgs&) { return JavaValue{state().settings.versionCode}; }}}},
+        {kEnvironment,
+         {
+             {"getExternalStorageState",
+              {},
+              [](const JavaArgs&) { return JavaValue{state().settings.externalStorageState}; }},
+             {"getExternalStorageDirectory", {}, [](const JavaArgs&) { return object(kFile); }},
+         }},
+        {kFile, {{"getPath", {}, [](const JavaArgs&) { return JavaValue{storageDirectory()}; }}}},
         {kDownloader,
          {
              {"Download", {P::Activity, P::Text, P::Text, P::Text, P::Text}, startDownload},
@@ -242,7 +280,10 @@ const std::map<std::string_view, std::vector<Method>>& classes() {
               [](const JavaArgs& a) { return lookedUp(state().settings.stringValues, text(a, 1)); }},
              {"JumpToAppStore",
               {P::Activity},
-              [](const JavaArgs&) { return JavaValue{state().settings.appStoreOpens}; }},
+              [](const JavaArgs&) {
+                  state().storeOpenings += state().settings.appStoreOpens ? 1 : 0;
+                  return JavaValue{state().settings.appStoreOpens};
+              }},
              {"GetAvailbaleMemory",
               {P::Activity},
               [](const JavaArgs&) { return JavaValue{state().settings.availableBytes}; }},
@@ -269,6 +310,9 @@ void checkArgs(const Method& method, std::string_view className, const JavaArgs&
     }
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (method.params[i] == Param::Text && !std::holds_alternative<std::string>(args[i])) {
+            throw noMethod();
+        }
+        if (method.params[i] == Param::Int && !std::holds_alternative<int>(args[i])) {
             throw noMethod();
         }
         if (method.params[i] != Param::Activity) {
@@ -305,8 +349,8 @@ JavaValue invoke(std::string_view className, std::string_view methodName, const 
         throw AndroidJavaException("java.lang.NoSuchMethodError: no method " + std::string(methodName) + " in " +
                                    std::string(className));
     }
-    // The activity's methods are instance methods, the SDK classes' methods static ones.
-    if ((target != 0) != (className == AndroidSide::kActivityClass)) {
+    // The activity's and the objects' methods are instance methods, the other classes' static ones.
+    if ((target != 0) != isInstanceClass(className)) {
         throw AndroidJavaException("java.lang.NoSuchMethodError: " + std::string(methodName) + " of " +
                                    std::string(className) + (target != 0 ? " is static" : " is not static"));
     }
@@ -334,6 +378,14 @@ const std::vector<AndroidSide::Call>& AndroidSide::Calls() {
 
 const std::string& AndroidSide::clipboard() {
     return state().clipboard;
+}
+
+int AndroidSide::StoreOpenings() {
+    return state().storeOpenings;
+}
+
+const std::vector<std::string>& AndroidSide::Installs() {
+    return state().installs;
 }
 
 std::size_t AndroidSide::ActiveDownloads() {

@@ -6,7 +6,10 @@
 // engine's web request, writes the file whole at the save path it was given (which must lie in the
 // app's data folder) and reports "progress:<loaded>+<total>", then "complete:<size>+<size>", or
 // "failed:<reason>" for a refused path, a failed, aborted or short transfer or a write error.
-// Every call is recorded in order. Main thread; a fresh world restores the defaults.
+// The standard Android calls the expansion-file lookup makes (external storage state and folder,
+// package name and version code) answer from Settings too; the package name is the app's
+// identifier. "InstallApp" records each package it accepts, "JumpToAppStore" each store it opens. Every call is
+// recorded in order. Main thread; a fresh world restores the defaults.
 
 #include "engine/android/AndroidJavaObject.h"
 
@@ -41,6 +44,12 @@ public:
         // "GetMetaValue" and "GetStringValue" by key; "" for other keys.
         std::map<std::string, std::string, std::less<>> metaValues;
         std::map<std::string, std::string, std::less<>> stringValues;
+        // "Environment.getExternalStorageState" and the folder "getExternalStorageDirectory"
+        // names; empty: "external" in the app's data folder.
+        std::string externalStorageState = "mounted";
+        std::string externalStorageDirectory;
+        // The installed package's version code ("PackageInfo.getLongVersionCode").
+        std::int64_t versionCode = 1;
         // "<class>.<method>" -> the Java exception text that call throws.
         std::map<std::string, std::string, std::less<>> failures;
     };
@@ -59,6 +68,10 @@ public:
     [[nodiscard]] static const std::vector<Call>& Calls();
     // The text last put on the clipboard.
     [[nodiscard]] static const std::string& clipboard();
+    // Times "JumpToAppStore" opened a store.
+    [[nodiscard]] static int StoreOpenings();
+    // Packages "InstallApp" handed to the installer, in order.
+    [[nodiscard]] static const std::vector<std::string>& Installs();
     // Downloads still transferring.
     [[nodiscard]] static std::size_t ActiveDownloads();
     // The activity is recreated (as after a configuration change); returns the new one.

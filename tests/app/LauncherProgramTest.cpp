@@ -1,15 +1,20 @@
 #include "app/LauncherProgram.h"
 
+#include "engine/android/AndroidSide.h"
 #include "engine/core/Engine.h"
 #include "engine/io/File.h"
+#include "startup/FlowEvent.h"
+#include "startup/NoltLaunchFlowRecord.h"
 #include "startup/NoltVersionConfig.h"
 #include "tests/support/FreshWorld.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/SplashPackage.h"
 #include "tests/support/StepWhileLoading.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -93,6 +98,62 @@ TEST_F(LauncherProgramTest, TheChannelsSplashPicturesAreShownBeforeTheStart) {
     EXPECT_EQ(run(app::PromptAnswer::No), 0) << err.str();
     EXPECT_EQ(occurrences("picture: splash/yvra_9\n"), 1) << out.str();
     EXPECT_TRUE(nolt::NoltVersionConfig::IsUnderMark()) << "the Android side's reply";
+}
+
+// Launcher runs against a CDN whose version configuration announces an app build.
+class LauncherAppUpdateTest : public LauncherProgramTest {
+protected:
+    void announce(const std::string& members) {
+        server.Set("/cdn/config/1/release/version.json", {200, R"({"appUrl": "app/{2}/game.apk", )" + members + "}"});
+    }
+    // Runs the program on the simulated Android side.
+    int runOnAndroid(app::PromptAnswer answer, int inputFd = -1, std::optional<double> maxSeconds = std::nullopt) {
+        options.android = true;
+        options.maxSeconds = maxSeconds;
+        return run(answer, inputFd);
+    }
+    static bool happened(nolt::FlowEvent event) {
+        const auto& events = nolt::NoltLaunchFlowRecord::didEvtList();
+        return std::find(events.begin(), events.end(), event) != events.end();
+    }
+    [[nodiscard]] bool said(const std::string& text) const { return err.str().find(text) != std::string::npos; }
+};
+
+TEST_F(LauncherAppUpdateTest, TheInstalledBuildGoesOnToTheForcedUpdate) {
+    announce(R"("app": 1)");
+    EXPECT_EQ(runOnAndroid(app::PromptAnswer::No, -1, 2), LauncherProgram::kExitTimedOut);
+    EXPECT_TRUE(happened(nolt::FlowEvent::CheckResUpdate)) << err.str();
+    EXPECT_EQ(out.str().find("Version 2"), std::string::npos) << "no update is offered";
+}
+
+TEST_F(LauncherAppUpdateTest, ANewerBuildIsDownloadedAndInstalledOnYes) {
+    announce(R"("app": 2)");
+    server.Set("/cdn/app/2/game.apk", {200, std::string(3000, 'a')});
+    EXPECT_EQ(runOnAndroid(app::PromptAnswer::Yes), LauncherProgram::kExitLeftForUpdate);
+    EXPECT_NE(out.str().find("Version 2 is available (installed: 1). Update now?"), std::string::npos) << out.str();
+    ASSERT_EQ(engine::AndroidSide::Installs().size(), 1U);
+    EXPECT_TRUE(
+        said("nolt-launcher: the platform side installs the new build from " + engine::AndroidSide::Installs().front()))
+        << err.str();
+}
+
+TEST_F(LauncherAppUpdateTest, TheStoreOpensOnAnAnswerFromTheInput) {
+    announce(R"("app": 2, "appStore": true)");
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    ASSERT_EQ(::write(pipeFds[1], "1\n", 2), 2);
+    EXPECT_EQ(runOnAndroid(app::PromptAnswer::Ask, pipeFds[0]), LauncherProgram::kExitLeftForUpdate);
+    ::close(pipeFds[1]);
+    ::close(pipeFds[0]);
+    EXPECT_TRUE(said("the platform side opened the app store for the new build")) << err.str();
+    EXPECT_TRUE(engine::AndroidSide::Installs().empty());
+}
+
+TEST_F(LauncherAppUpdateTest, DecliningAMandatoryBuildQuits) {
+    announce(R"("app": 2, "forceApp": true)");
+    EXPECT_EQ(runOnAndroid(app::PromptAnswer::No), LauncherProgram::kExitQuitAtPrompt);
+    EXPECT_NE(out.str().find("> Cancel"), std::string::npos) << out.str();
+    EXPECT_FALSE(happened(nolt::FlowEvent::CheckResUpdate));
 }
 
 TEST_F(LauncherProgramTest, APackageFolderWithoutResourcesIsRefused) {

@@ -1,4 +1,5 @@
 #include "startup/NoltStartupManager.h"
+#include "engine/android/AndroidSide.h"
 #include "engine/app/Application.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/assets/Caching.h"
@@ -59,6 +60,12 @@ protected:
         ASSERT_TRUE(callback) << what << " was not started";
         callback();
     }
+    // Declines the offer of a newer optional build, so the start-up goes on with the installed one.
+    static void declineTheNewBuild() {
+        auto popup = std::dynamic_pointer_cast<nolt::NoltPopupPanel>(nolt::NoltStartupTip::popupView);
+        ASSERT_TRUE(popup && popup->window && popup->window->visible()) << "the newer build is offered";
+        ASSERT_TRUE(popup->m_cancelBtn->FireClick());
+    }
     static std::vector<FlowEvent> events() { return nolt::NoltLaunchFlowRecord::didEvtList(); }
     int callbacks = 0;
 };
@@ -88,6 +95,7 @@ TEST_F(NoltStartupManagerTest, TheNetworkPathRunsItsStepsInOrderToTheCallback) {
     auto& config = NoltVersionConfig::Singleton();
     config.AppVersion = 3;
     config.AppUrlList = {"http://127.0.0.1/app"};
+    engine::AndroidSide::settings().urlFileSize = 1;
     config.ForceResVersion = 7;
     config.ForceCheckForceVersion = 6;
     config.ForceDownloadUrlList = {"http://127.0.0.1/force/{0}/"};
@@ -109,7 +117,7 @@ TEST_F(NoltStartupManagerTest, TheNetworkPathRunsItsStepsInOrderToTheCallback) {
     EXPECT_EQ(NoltStartupManager::Singleton().flagTotal, 2);
 
     // The two base checks may end in either order; only both together go on.
-    call(app.mCallback, "the app update check");
+    declineTheNewBuild();
     EXPECT_FALSE(force.mCallback);
     call(nolt::NoltSpecialMarker::Singleton().mCallback, "the mark query");
     EXPECT_EQ(events().back(), FlowEvent::CheckResUpdate);
@@ -166,8 +174,7 @@ TEST_F(NoltStartupManagerTest, UnderTheReviewMarkThereIsNoMarkQueryNoForcedUpdat
     versionConfigRead();
     EXPECT_EQ(NoltStartupManager::Singleton().flagTotal, 1);
     EXPECT_FALSE(nolt::NoltSpecialMarker::Singleton().mCallback);
-    call(nolt::NoltApplicationUpdater::Singleton().mCallback, "the app update check");
-    EXPECT_EQ(callbacks, 1) << "the forced update is skipped";
+    EXPECT_EQ(callbacks, 1) << "no newer build: the app check went on by itself, and the forced update is skipped";
     EXPECT_FALSE(nolt::NoltForceFileList::Singleton().mCallback);
     EXPECT_NE(nolt::NoltLocalConfig::Singleton().LocalForceResVersion, 9);
     EXPECT_TRUE(nolt::NoltAbcManager::Singleton().GetDll()) << "container opened in mark mode";
@@ -177,8 +184,7 @@ TEST_F(NoltStartupManagerTest, MaintenanceStopsTheSequenceAndItsPromptQuits) {
     start(false);
     NoltVersionConfig::Singleton().MaintainDesc = "servers are down";
     NoltVersionConfig::Singleton().RepairJson = nolt::JSONNode::Parse(R"({"resVersion":99,"all":true})");
-    versionConfigRead();
-    call(nolt::NoltApplicationUpdater::Singleton().mCallback, "the app update check");
+    versionConfigRead(); // no newer build: the app check goes on by itself
     auto popup = std::dynamic_pointer_cast<nolt::NoltPopupPanel>(nolt::NoltStartupTip::popupView);
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->m_tipLabel->text(), "servers are down");
@@ -207,8 +213,7 @@ TEST_F(NoltStartupManagerTest, RepairClearsWhatItNamesAndRestartsOrGoesOn) {
         const auto forcedFile = nolt::NoltPathUtil::GetForceABPath("kept.9");
         engine::File::WriteAllText(forcedFile, "x");
         NoltVersionConfig::Singleton().RepairJson = nolt::JSONNode::Parse(c.repair);
-        versionConfigRead();
-        call(nolt::NoltApplicationUpdater::Singleton().mCallback, "the app update check");
+        versionConfigRead(); // no newer build: the app check goes on by itself
         EXPECT_EQ(engine::File::Exists(forcedFile), c.forcedKept) << c.what;
         EXPECT_EQ(static_cast<bool>(nolt::NoltForceFileList::Singleton().mCallback), !c.stops) << c.what;
         EXPECT_EQ(engine::PlayerPrefs::HasKey(NoltStartupManager::kRepairKey), c.stops)
@@ -241,7 +246,7 @@ TEST_F(NoltStartupManagerTest, TheServedVersionConfigurationSteersTheSequence) {
     EXPECT_EQ(app.mVersion, 2);
     EXPECT_EQ(app.urlList, (std::vector<std::string>{server.Url("/down/app.json"), server.Url("/cdn/app.json")}));
 
-    call(app.mCallback, "the app update check");
+    declineTheNewBuild();
     auto popup = std::dynamic_pointer_cast<nolt::NoltPopupPanel>(nolt::NoltStartupTip::popupView);
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->m_tipLabel->text(), "back at noon") << "maintenance stops the sequence";

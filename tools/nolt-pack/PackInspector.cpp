@@ -11,6 +11,7 @@
 #include "resources/BibContainerConfig.h"
 #include "resources/BibContainerConfigError.h"
 #include "resources/NoltBibConf.h"
+#include "resources/ObbHeader.h"
 #include "resources/XorCipher.h"
 #include "tools/nolt-pack/PackError.h"
 
@@ -141,6 +142,21 @@ std::string PackInspector::DescribeDocument(std::span<const std::uint8_t> bytes)
     }
 }
 
+std::optional<std::string> PackInspector::DescribeExpansion(std::span<const std::uint8_t> bytes) {
+    ObbHeader header;
+    try {
+        header = ObbHeader::Read(bytes, bytes.size(), NoltBibConf::ObbDigestPlaceholder());
+    } catch (const ObbHeaderError&) {
+        return std::nullopt;
+    }
+    std::ostringstream out;
+    out << "expansion file: " << header.entries.size() << " bundles\n";
+    for (const auto& entry : header.entries) {
+        out << "  " << entry.key << " version " << entry.version << " at " << entry.offset << "\n";
+    }
+    return out.str();
+}
+
 std::string PackInspector::Inspect(std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) {
         throw PackError("the file is empty");
@@ -148,13 +164,16 @@ std::string PackInspector::Inspect(std::span<const std::uint8_t> bytes) {
     if (engine::AssetBundleFormat::HasMagic(bytes)) {
         return IsContainer(bytes) ? DescribeContainer(bytes) : DescribeBundle(bytes);
     }
+    if (auto expansion = DescribeExpansion(bytes)) {
+        return *expansion;
+    }
     if (bytes[0] >= 1 && bytes[0] <= 9) {
         return DescribeDocument(bytes);
     }
     if (looksLikeStream(bytes)) {
         return DescribeStream(bytes);
     }
-    throw PackError("not a bundle, container, encrypted stream or JSON document");
+    throw PackError("not a bundle, container, encrypted stream, expansion file or JSON document");
 }
 
 } // namespace nolt::pack

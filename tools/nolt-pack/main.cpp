@@ -12,10 +12,12 @@
 #include "tools/nolt-pack/BundleBuilder.h"
 #include "tools/nolt-pack/CdnTree.h"
 #include "tools/nolt-pack/Manifest.h"
+#include "tools/nolt-pack/ObbBuilder.h"
 #include "tools/nolt-pack/PackError.h"
 #include "tools/nolt-pack/PackInspector.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -36,9 +38,10 @@ constexpr const char* kUsage = R"(usage:
                                         the PEM Ed25519 KEY, IN's signature as entry "signature"
   nolt-pack sign IN KEY OUT             IN's Ed25519 signature (64 bytes) with the PEM KEY
   nolt-pack pubkey KEY                  the public key of the PEM KEY as hex (the "codeSignKey" setting)
+  nolt-pack obb OUT (KEY VERSION BUNDLE)...  expansion file of bundle files under their table keys and versions
   nolt-pack encrypt IN OUT              IN in the key-prefixed XOR form
   nolt-pack decode IN OUT               the plain payload of an encrypted stream
-  nolt-pack inspect FILE                what FILE holds: bundle, container, encrypted stream or JSON document
+  nolt-pack inspect FILE                what FILE holds: bundle, container, encrypted stream, expansion file or JSON document
   nolt-pack cdn FOLDER CHANNEL TAG      the demo CDN's server list and notice under FOLDER/config/CHANNEL/TAG/
 )";
 
@@ -114,6 +117,21 @@ int pubkey(const Args& args) {
     return 0;
 }
 
+int obb(const Args& args) {
+    nolt::pack::ObbBuilder builder;
+    for (std::size_t i = 2; i + 2 < args.size(); i += 3) {
+        std::int32_t version = -1;
+        const std::string& text = args[i + 1];
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), version);
+        if (error != std::errc{} || end != text.data() + text.size()) {
+            throw nolt::pack::PackError("expansion file: the version of " + args[i] + " is no number: " + text);
+        }
+        builder.Add(args[i], version, engine::File::ReadAllBytes(args[i + 2]));
+    }
+    engine::File::WriteAllBytes(args[1], builder.Build());
+    return 0;
+}
+
 int encrypt(const Args& args) {
     nolt::EncryptFileWriter::Write(args[2], engine::File::ReadAllBytes(args[1]));
     return 0;
@@ -165,6 +183,9 @@ int run(const Args& args) {
     }
     if (command == "pubkey" && args.size() == 2) {
         return pubkey(args);
+    }
+    if (command == "obb" && args.size() >= 2 && (args.size() - 2) % 3 == 0) {
+        return obb(args);
     }
     if (command == "encrypt" && args.size() == 3) {
         return encrypt(args);

@@ -1,9 +1,13 @@
 // The nolt-pack command as the build and the developer run it: exit codes and one-line errors.
 
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/io/File.h"
 #include "engine/io/Signature.h"
 #include "engine/io/Zip.h"
 #include "resources/EncryptFileWriter.h"
+#include "resources/NoltBibConf.h"
+#include "resources/ObbHeader.h"
 #include "resources/PackedTables.h"
 #include "tests/support/FreshWorld.h"
 #include "tools/nolt-pack/BundleBuilder.h"
@@ -99,6 +103,32 @@ TEST_F(NoltPackCommandTest, WritesTablesSignedFilesAndTheCodePackage) {
     ASSERT_EQ(run("codepkg " + path("code.json") + " " + path("out")).status, 0);
     const auto inspected = run("inspect " + path("out/b"));
     EXPECT_THAT(inspected.output, testing::HasSubstr("TextAsset \"b.sig\" 64 bytes"));
+}
+
+TEST_F(NoltPackCommandTest, WritesAnExpansionFileWhoseBundlesOpenAtTheirOffsets) {
+    engine::File::WriteAllBytes(path("a.9"), nolt::pack::BundleBuilder("a.9").AddText("t", "first").Build());
+    engine::File::WriteAllBytes(path("b.9"), nolt::pack::BundleBuilder("b.9").AddText("t", "second").Build());
+    ASSERT_EQ(run("obb " + path("main.obb") + " a.9 3 " + path("a.9") + " english/b.9 1 " + path("b.9")).status, 0);
+    const auto file = engine::File::ReadAllBytes(path("main.obb"));
+    const auto header = nolt::ObbHeader::Read(file, file.size(), nolt::NoltBibConf::ObbDigestPlaceholder());
+    ASSERT_EQ(header.entries.size(), 2U);
+    EXPECT_EQ(header.entries[0].key, "a.9");
+    EXPECT_EQ(header.entries[0].version, 3);
+    EXPECT_EQ(header.entries[1].key, "english/b.9");
+    const auto second = engine::AssetBundle::LoadFromFile(path("main.obb"), header.entries[1].offset);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->LoadAsset<engine::TextAsset>("t")->text(), "second");
+    EXPECT_THAT(run("inspect " + path("main.obb")).output,
+                testing::HasSubstr("expansion file: 2 bundles\n  a.9 version 3 at "));
+
+    for (const auto& arguments : {"obb " + path("x.obb") + " a.9 -1 " + path("a.9"),
+                                  "obb " + path("x.obb") + " a.9 1 " + path("a.9") + " a.9 2 " + path("b.9"),
+                                  "obb " + path("x.obb") + " a.9 one " + path("a.9")}) {
+        const auto result = run(arguments);
+        EXPECT_EQ(result.status, 1) << arguments;
+        EXPECT_THAT(result.output, testing::StartsWith("nolt-pack: expansion file: ")) << result.output;
+    }
+    EXPECT_FALSE(engine::File::Exists(path("x.obb")));
 }
 
 TEST_F(NoltPackCommandTest, BadInputGetsOneLineAndAFailingExit) {
