@@ -99,6 +99,7 @@ TEST_F(BloomFeatureTest, ANonFiniteLevelGivesOneLevelAndHalfSpread) {
 }
 
 TEST_F(BloomFeatureTest, TheChainRunsInOrderWithItsSizesFormatsAndFiltersAndReleasesEverything) {
+    asset->msaaSampleCount = 4;
     AddBloom();
     AddCamera("Main");
     Step();
@@ -113,7 +114,7 @@ TEST_F(BloomFeatureTest, TheChainRunsInOrderWithItsSizesFormatsAndFiltersAndRele
     for (const auto* get : engine::RenderCommandLog::OfType(RenderCommandType::GetTemporaryRT)) {
         EXPECT_EQ(get->descriptor.graphicsFormat, hdr) << get->name << " takes the camera target's format";
         EXPECT_EQ(get->descriptor.depthBufferBits, 0) << get->name;
-        EXPECT_EQ(get->descriptor.msaaSamples, 1) << get->name;
+        EXPECT_EQ(get->descriptor.msaaSamples, 1) << get->name << ": the camera target has 4 samples";
         const bool copy = get->name == "_BloomSourceCopyTex";
         EXPECT_EQ(get->filter, copy ? engine::FilterMode::Point : engine::FilterMode::Bilinear) << get->name;
     }
