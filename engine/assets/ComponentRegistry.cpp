@@ -11,22 +11,39 @@ std::map<std::string, ComponentRegistry::Factory, std::less<>>& factories() {
     (void)registered;
     return table;
 }
+
+std::map<std::string, ComponentRegistry::Factory, std::less<>>& builtins() {
+    static std::map<std::string, ComponentRegistry::Factory, std::less<>> table;
+    return table;
+}
+
+const ComponentRegistry::Factory* find(std::string_view typeName) {
+    if (const auto it = factories().find(typeName); it != factories().end()) {
+        return &it->second;
+    }
+    const auto it = builtins().find(typeName);
+    return it == builtins().end() ? nullptr : &it->second;
+}
 } // namespace
 
 void ComponentRegistry::Register(std::string typeName, Factory factory) {
     factories().insert_or_assign(std::move(typeName), std::move(factory));
 }
 
+void ComponentRegistry::RegisterBuiltin(std::string typeName, Factory factory) {
+    builtins().insert_or_assign(std::move(typeName), std::move(factory));
+}
+
 bool ComponentRegistry::Contains(std::string_view typeName) {
-    return factories().contains(typeName);
+    return find(typeName) != nullptr;
 }
 
 bool ComponentRegistry::Create(std::string_view typeName, GameObject& object, const Fields& fields) {
-    const auto it = factories().find(typeName);
-    if (it == factories().end()) {
+    const Factory* found = find(typeName);
+    if (!found) {
         return false;
     }
-    const Factory factory = it->second;
+    const Factory factory = *found;
     factory(object, fields);
     return true;
 }

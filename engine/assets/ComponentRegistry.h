@@ -1,7 +1,9 @@
 #pragma once
 // The component types prefabs can name, by type name. A factory adds its component to the
 // object and sets it up from the prefab's field texts. Registering a name again replaces its
-// factory. Main thread only; a fresh world forgets every registration.
+// factory. Types of the program itself register as built-in, which a fresh world keeps; a
+// world's own registration of a name comes first. Main thread only; a fresh world forgets every
+// other registration.
 
 #include <functional>
 #include <map>
@@ -18,6 +20,7 @@ public:
     using Factory = std::function<void(GameObject& object, const Fields& fields)>;
 
     static void Register(std::string typeName, Factory factory);
+    static void RegisterBuiltin(std::string typeName, Factory factory);
     [[nodiscard]] static bool Contains(std::string_view typeName);
     // False when no factory has that name.
     static bool Create(std::string_view typeName, GameObject& object, const Fields& fields);

@@ -3,7 +3,8 @@
 // texture by name), enabled keywords and a render queue. Its shader is the one set, else the
 // engine's shader of that name, else null. Setting a property adds it. The values live in a
 // shared MaterialState that is copied only when a snapshot of it is still held (see state()).
-// Main thread only.
+// A destroyed material stays readable; whoever still holds it sees IsDestroyed and treats it as
+// gone. Main thread only.
 
 #include "engine/assets/Asset.h"
 #include "engine/render/InternedNames.h"
@@ -34,6 +35,10 @@ public:
     [[nodiscard]] int passCount() const;
     [[nodiscard]] int renderQueue() const { return values->renderQueue; }
     void SetRenderQueue(int queue);
+
+    // Gives the material up for good.
+    void Destroy() { destroyed = true; }
+    [[nodiscard]] bool IsDestroyed() const { return destroyed; }
 
     void SetFloat(std::string_view property, float value);
     void SetFloat(int id, float value) { SetFloat(InternedNames::Name(id), value); }
@@ -75,6 +80,7 @@ private:
     std::string assetName;
     std::shared_ptr<Shader> shaderRef;
     std::shared_ptr<MaterialState> values;
+    bool destroyed = false;
 };
 
 } // namespace engine
