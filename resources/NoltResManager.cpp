@@ -1,6 +1,8 @@
 #include "resources/NoltResManager.h"
 
 #include "engine/core/ResetSingleton.h"
+#include "engine/io/SafeName.h"
+#include "engine/io/UnsafeNameError.h"
 #include "foundation/Debuger.h"
 #include "foundation/GuardedCall.h"
 #include "resources/NoltResDepManager.h"
@@ -53,6 +55,12 @@ engine::Task<> NoltResManager::innerRequst(const std::string& resName, const Cal
         task->AddCallback(priority, func);
         return task->GetLoadingTask();
     }
+    if (refusedAsUnsafe(resName)) {
+        if (func) {
+            GuardedCall([&] { func(resName); });
+        }
+        return NoltABLoadingTask::CompletedTask();
+    }
     runGCPolicy();
     // In the table before Init, so a load that ends inside Init finds its task, and a nested
     // request for the name joins it.
@@ -65,6 +73,21 @@ engine::Task<> NoltResManager::innerRequst(const std::string& resName, const Cal
         }),
         func, GetDependences(resName), priority);
     return task->GetLoadingTask();
+}
+
+bool NoltResManager::refusedAsUnsafe(const std::string& resName) {
+    try {
+        engine::SafeName::CheckRelativePath(resName);
+        return false;
+    } catch (const engine::UnsafeNameError& error) {
+        Debuger::Err("ResManager.Request the resource name cannot be used", error.what());
+    }
+    // An empty record with no dependencies: it failed like a bundle no source holds, took no
+    // references, and answers later requests at once.
+    auto record = std::make_shared<NoltGameAsset>();
+    record->Init(resName, nullptr, {});
+    loadedAssetsMap.Add(resName, std::move(record));
+    return true;
 }
 
 void NoltResManager::runGCPolicy() {
