@@ -5,14 +5,22 @@
 #include "resources/NoltResManager.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace nolt {
 
 namespace {
+// Dependency lists are short: looking back over the names kept beats hashing them.
 std::vector<std::string> withoutDuplicates(std::vector<std::string> names) {
-    std::unordered_set<std::string> seen;
-    std::erase_if(names, [&](const std::string& name) { return !seen.insert(name).second; });
+    auto kept = names.begin();
+    for (auto it = names.begin(); it != names.end(); ++it) {
+        if (std::find(names.begin(), kept, *it) == kept) {
+            if (kept != it) {
+                *kept = std::move(*it);
+            }
+            ++kept;
+        }
+    }
+    names.erase(kept, names.end());
     return names;
 }
 } // namespace
@@ -61,6 +69,9 @@ engine::Task<> NoltABLoadingTask::GetLoadingTask() const {
 }
 
 std::vector<std::string> NoltABLoadingTask::ReferencedDependences() const {
+    if (deps && static_cast<std::size_t>(reportedCount) == deps->size()) {
+        return *deps;
+    }
     std::vector<std::string> names;
     if (deps) {
         std::copy_if(deps->begin(), deps->end(), std::back_inserter(names),

@@ -29,7 +29,7 @@ struct Descriptor {
 };
 } // namespace
 
-FileStream::FileStream(const std::filesystem::path& path) : filePath(path.string()) {
+FileStream::FileStream(std::string path) : filePath(std::move(path)) {
     const Descriptor file{::open(filePath.c_str(), O_RDONLY | O_CLOEXEC)};
     if (file.value < 0) {
         fail("cannot open", filePath, errno);

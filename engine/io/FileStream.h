@@ -8,14 +8,13 @@
 
 #include "engine/io/Stream.h"
 
-#include <filesystem>
 #include <string>
 
 namespace engine {
 
 class FileStream : public Stream {
 public:
-    explicit FileStream(const std::filesystem::path& path);
+    explicit FileStream(std::string path);
     ~FileStream() override;
 
     [[nodiscard]] bool CanRead() const override { return true; }
