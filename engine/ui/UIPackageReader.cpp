@@ -50,13 +50,7 @@ UIPackageReader::Description UIPackageReader::Read(std::string_view text, const 
                 reader.fail(line.number, "indented line outside a component");
             }
             if (kind == "resource") {
-                const auto found = node.attributes.find("type");
-                const std::string type = found == node.attributes.end() ? std::string() : found->second;
-                if (type != "" && type != "texture" && type != "text") {
-                    reader.fail(line.number, "unknown resource type " + type);
-                }
-                read.resources.emplace_back(node.name,
-                                            type == "text" ? AssetType::Of<TextAsset>() : AssetType::Of<Texture2D>());
+                read.resources.push_back(reader.resourceOf(node));
                 continue;
             }
             if (kind != "component" && kind != "button") {
@@ -68,11 +62,7 @@ UIPackageReader::Description UIPackageReader::Read(std::string_view text, const 
         } else if (!kWidgetKinds.contains(kind)) {
             reader.fail(line.number, "unknown widget kind " + kind);
         }
-        for (const auto& [key, value] : node.attributes) {
-            if (!kCommonAttributes.contains(key) && !kKindAttributes.at(kind).contains(key)) {
-                reader.fail(line.number, kind + " has no attribute " + key);
-            }
-        }
+        reader.checkAttributes(node);
         Node* placed = nullptr;
         if (open.empty()) {
             placed = &read.components.emplace(node.name, std::move(node)).first->second;
@@ -143,6 +133,23 @@ std::vector<std::string> UIPackageReader::words(std::string_view line, int numbe
         result.push_back(std::move(word));
     }
     return result;
+}
+
+std::pair<std::string, AssetType> UIPackageReader::resourceOf(const Node& node) const {
+    const auto found = node.attributes.find("type");
+    const std::string type = found == node.attributes.end() ? std::string() : found->second;
+    if (type != "" && type != "texture" && type != "text") {
+        fail(node.line, "unknown resource type " + type);
+    }
+    return {node.name, type == "text" ? AssetType::Of<TextAsset>() : AssetType::Of<Texture2D>()};
+}
+
+void UIPackageReader::checkAttributes(const Node& node) const {
+    for (const auto& [key, value] : node.attributes) {
+        if (!kCommonAttributes.contains(key) && !kKindAttributes.at(node.kind).contains(key)) {
+            fail(node.line, node.kind + " has no attribute " + key);
+        }
+    }
 }
 
 UIPackageReader::Node UIPackageReader::nodeOf(const Line& line) const {

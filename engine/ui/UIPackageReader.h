@@ -59,6 +59,9 @@ private:
     [[nodiscard]] std::vector<Line> lines() const;
     [[nodiscard]] std::vector<std::string> words(std::string_view line, int number) const;
     [[nodiscard]] Node nodeOf(const Line& line) const;
+    [[nodiscard]] std::pair<std::string, AssetType> resourceOf(const Node& node) const;
+    // Every attribute belongs to the node's kind.
+    void checkAttributes(const Node& node) const;
     [[noreturn]] void fail(int line, const std::string& message) const;
 
     std::string_view text;
