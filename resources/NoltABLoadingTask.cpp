@@ -99,9 +99,8 @@ void NoltABLoadingTask::Setup() {
     }
     dependencyCount = static_cast<std::int32_t>(deps->size());
     const auto self = shared_from_this();
-    // A copy: reports inside the loop may re-enter this task.
-    const std::vector<std::string> list = *deps;
-    for (const auto& dependency : list) {
+    // Reports inside the loop may re-enter this task; the list itself never changes after Init.
+    for (const auto& dependency : *deps) {
         if (delivered) {
             return;
         }

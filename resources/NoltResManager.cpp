@@ -131,10 +131,6 @@ void NoltResManager::LogDuplicate(const std::string& resName) {
 }
 
 void NoltResManager::OnABLoaded(const std::string& resName, const std::shared_ptr<engine::AssetBundle>& ab) {
-    if (loadedAssetsMap.Contains(resName)) {
-        LogDuplicate(resName);
-        return;
-    }
     std::shared_ptr<NoltABLoadingTask> task;
     if (const auto it = loadingTaskMap.find(resName); it != loadingTaskMap.end()) {
         task = it->second;
@@ -144,7 +140,11 @@ void NoltResManager::OnABLoaded(const std::string& resName, const std::shared_pt
         task ? task->ReferencedDependences() : GetDependences(resName).value_or(std::vector<std::string>());
     auto record = std::make_shared<NoltGameAsset>();
     record->Init(resName, ab, std::move(dependences));
-    loadedAssetsMap.Add(resName, std::move(record));
+    // Adding refuses a name already recorded: one lookup in the table tells both.
+    if (!loadedAssetsMap.Add(resName, std::move(record))) {
+        LogDuplicate(resName);
+        return;
+    }
     if (!task) {
         return;
     }
