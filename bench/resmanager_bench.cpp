@@ -1,11 +1,14 @@
 // The resource manager on a graph of build-in bundles, each depending on about three earlier
 // ones: every bundle is requested (Sync, so its dependencies load inside the call) and one object
-// is taken from it. The time per bundle for 10,000 bundles should stay within 1.2x of the time
-// for 1,000 (the cost is linear). Taking an object from a bundle already loaded, with 10,000
-// records in the tables, should cost under a microsecond.
+// is taken from it. Beside it, in the same run, the floor of any bundle load: opening, mapping
+// and reading the header of the same files, and nothing else. Per bundle the graph load should
+// cost at most 2x that floor, and the time per bundle for 10,000 bundles should stay within
+// 1.2x of the time for 1,000 (the cost is linear). Taking an object from a bundle already
+// loaded, with 10,000 records in the tables, should cost under a microsecond.
 
 #include "engine/app/Application.h"
 #include "engine/app/Debug.h"
+#include "engine/assets/AssetBundleFormat.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
@@ -16,10 +19,14 @@
 #include "tools/nolt-pack/BundleBuilder.h"
 
 #include <benchmark/benchmark.h>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <random>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -111,6 +118,61 @@ void BM_LoadGraphAndTakeOneObjectEach(benchmark::State& state) {
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LoadGraphAndTakeOneObjectEach)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The floor: each file opened, mapped, closed and its header and table read from the mapping;
+// the mappings stay, as those of loaded bundles do.
+struct Mapping {
+    void* address;
+    std::size_t length;
+};
+
+std::uint64_t openMapAndReadHeader(const std::string& path, std::vector<Mapping>& mappings) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (file < 0 || ::fstat(file, &info) != 0) {
+        std::abort();
+    }
+    const auto length = static_cast<std::size_t>(info.st_size);
+    void* address = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, file, 0);
+    ::close(file);
+    if (address == MAP_FAILED) {
+        std::abort();
+    }
+    mappings.push_back({address, length});
+    const auto* bytes = static_cast<const std::uint8_t*>(address);
+    std::uint32_t tableLength = 0;
+    std::memcpy(&tableLength, bytes + 16, sizeof tableLength);
+    std::uint64_t sum = 0;
+    for (std::size_t i = 0; i < engine::AssetBundleFormat::kHeaderSize + tableLength && i < length; ++i) {
+        sum += bytes[i];
+    }
+    return sum;
+}
+
+void BM_OpenMapAndReadHeaderOfTheSameFiles(benchmark::State& state) {
+    const auto& g = graph(static_cast<int>(state.range(0)));
+    std::vector<std::string> paths;
+    for (const auto& name : g.names) {
+        paths.push_back((g.folder / "StreamingAssets" / (name + ".9")).string());
+    }
+    std::vector<Mapping> mappings;
+    mappings.reserve(paths.size());
+    for (auto _ : state) {
+        for (const auto& path : paths) {
+            benchmark::DoNotOptimize(openMapAndReadHeader(path, mappings));
+        }
+        state.PauseTiming();
+        for (const auto& mapping : mappings) {
+            ::munmap(mapping.address, mapping.length);
+        }
+        mappings.clear();
+        state.ResumeTiming();
+    }
+    state.counters["per_bundle"] =
+        benchmark::Counter(static_cast<double>(g.names.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_OpenMapAndReadHeaderOfTheSameFiles)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Objects of loaded bundles, taken in turn from all 10,000.
 template <class Take> void takeLoaded(benchmark::State& state, Take take) {

@@ -76,26 +76,15 @@ std::size_t BibEncryptFileStream::Read(std::span<std::uint8_t> buffer, std::size
     checkRange(buffer, offset, count);
     const std::int64_t start = logicOffset;
     std::span<const std::uint8_t> view;
-    std::size_t n = 0;
     {
+        // The mapped file never changes under the handle, so only taking the bytes' place needs
+        // the lock.
         std::lock_guard guard(lockObj);
-        // The mapped file never changes under the handle, so only taking the bytes' place
-        // needs the lock; past the mapping the handle is seeked and read.
         view = fileStream->mapped(payloadStart + logicOffset, count);
-        if (view.empty()) {
-            fileStream->SetPosition(payloadStart + logicOffset);
-            n = fileStream->Read(buffer, offset, count);
-            logicOffset = fileStream->Position() - payloadStart;
-        } else {
-            logicOffset += static_cast<std::int64_t>(view.size());
-        }
+        logicOffset += static_cast<std::int64_t>(view.size());
     }
-    if (!view.empty()) {
-        cipher.ApplyFrom(view, buffer.subspan(offset, view.size()), static_cast<std::uint64_t>(start));
-        return view.size();
-    }
-    cipher.Apply(buffer.subspan(offset, n), static_cast<std::uint64_t>(start));
-    return n;
+    cipher.ApplyFrom(view, buffer.subspan(offset, view.size()), static_cast<std::uint64_t>(start));
+    return view.size();
 }
 
 std::size_t BibEncryptFileStream::OpenHandleCount() {

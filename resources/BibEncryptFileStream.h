@@ -1,13 +1,14 @@
 #pragma once
 // A bundle of the key-prefixed XOR format that lies at an offset inside the shared build-in
-// container, read as its plain bytes. All streams over one file share one open handle,
-// opened on first use and kept for the life of the process (a fresh world starts a new table;
-// streams still open keep their handle); every read takes its bytes from the shared handle
-// under one static lock, and each stream keeps its own position. The mapped file never
-// changes, so the decoding runs outside the lock, straight from the mapping into the caller's
-// buffer. The extent of the bundle inside the file is not known here: Length raises
-// engine::NotImplementedError and seeking from the end engine::NotSupportedError. Opening
-// throws like EncryptFileStream. Each stream is used by one thread at a time.
+// container, read as its plain bytes. All streams over one file share one handle, a mapped
+// engine::FileStream (which holds no open descriptor), opened on first use and kept for the
+// life of the process (a fresh world starts a new table; streams still open keep their
+// handle); every read takes its bytes from the shared handle under one static lock, and each
+// stream keeps its own position. The mapped file never changes, so the decoding runs outside
+// the lock, straight from the mapping into the caller's buffer. The extent of the bundle inside
+// the file is not known here: Length raises engine::NotImplementedError and seeking from the
+// end engine::NotSupportedError. Opening throws like EncryptFileStream. Each stream is used by
+// one thread at a time.
 
 #include "engine/io/FileStream.h"
 #include "engine/io/Stream.h"

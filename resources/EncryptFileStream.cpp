@@ -66,17 +66,11 @@ std::int64_t EncryptFileStream::Seek(std::int64_t offset, engine::SeekOrigin ori
 std::size_t EncryptFileStream::Read(std::span<std::uint8_t> buffer, std::size_t offset, std::size_t count) {
     checkRange(buffer, offset, count);
     const std::int64_t start = Position();
-    // Mapped bytes are decoded straight into the buffer, in one pass; the rest is read, then
-    // decoded in place.
+    // Decoded straight from the mapping into the buffer, in one pass.
     const auto view = mapped(FileStream::Position(), count);
     cipher.ApplyFrom(view, buffer.subspan(offset, view.size()), static_cast<std::uint64_t>(start));
     FileStream::SetPosition(FileStream::Position() + static_cast<std::int64_t>(view.size()));
-    if (view.size() == count) {
-        return count;
-    }
-    const std::size_t n = FileStream::Read(buffer, offset + view.size(), count - view.size());
-    cipher.Apply(buffer.subspan(offset + view.size(), n), static_cast<std::uint64_t>(start) + view.size());
-    return view.size() + n;
+    return view.size();
 }
 
 } // namespace nolt

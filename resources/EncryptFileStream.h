@@ -3,7 +3,8 @@
 // O lie the key length N, the N key bytes and the payload; positions, seeks and Length are in
 // payload bytes (Length is the payload's length, and seeking from the end counts from the
 // payload's end). Opening throws engine::IoError for a missing file and EncryptStreamError
-// for a header that is cut off or has N = 0. Owns its handle; one thread at a time.
+// for a header that is cut off or has N = 0. Maps the file and holds no open descriptor (see
+// engine::FileStream); one thread at a time.
 
 #include "engine/io/FileStream.h"
 #include "resources/XorCipher.h"

@@ -5,14 +5,22 @@
 #include "resources/NoltResManager.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace nolt {
 
 namespace {
+// Dependency lists are short: looking back over the names kept beats hashing them.
 std::vector<std::string> withoutDuplicates(std::vector<std::string> names) {
-    std::unordered_set<std::string> seen;
-    std::erase_if(names, [&](const std::string& name) { return !seen.insert(name).second; });
+    auto kept = names.begin();
+    for (auto it = names.begin(); it != names.end(); ++it) {
+        if (std::find(names.begin(), kept, *it) == kept) {
+            if (kept != it) {
+                *kept = std::move(*it);
+            }
+            ++kept;
+        }
+    }
+    names.erase(kept, names.end());
     return names;
 }
 } // namespace
@@ -43,7 +51,7 @@ void NoltABLoadingTask::Init(std::string res, ResCallback onResLoaded, const Out
     deps = dependences ? std::optional(withoutDuplicates(std::move(*dependences))) : std::nullopt;
     currentPriority = priority;
     reportedCount = 0;
-    reported.clear();
+    reported.assign(deps ? deps->size() : 0, false);
     Setup();
 }
 
@@ -61,19 +69,30 @@ engine::Task<> NoltABLoadingTask::GetLoadingTask() const {
 }
 
 std::vector<std::string> NoltABLoadingTask::ReferencedDependences() const {
-    std::vector<std::string> names;
-    if (deps) {
-        std::copy_if(deps->begin(), deps->end(), std::back_inserter(names),
-                     [&](const std::string& dep) { return reported.contains(dep); });
+    if (deps && static_cast<std::size_t>(reportedCount) == deps->size()) {
+        return *deps;
     }
-    return names;
+    return dependencesWhere(true);
 }
 
 std::vector<std::string> NoltABLoadingTask::PendingDependences() const {
+    return dependencesWhere(false);
+}
+
+std::optional<std::size_t> NoltABLoadingTask::placeOf(const std::string& dependency) const {
+    if (!deps) {
+        return std::nullopt;
+    }
+    const auto at = std::find(deps->begin(), deps->end(), dependency);
+    return at == deps->end() ? std::nullopt : std::optional(static_cast<std::size_t>(at - deps->begin()));
+}
+
+std::vector<std::string> NoltABLoadingTask::dependencesWhere(bool hasReported) const {
     std::vector<std::string> names;
-    if (deps) {
-        std::copy_if(deps->begin(), deps->end(), std::back_inserter(names),
-                     [&](const std::string& dep) { return !reported.contains(dep); });
+    for (std::size_t i = 0; i < reported.size(); ++i) {
+        if (reported[i] == hasReported) {
+            names.push_back((*deps)[i]);
+        }
     }
     return names;
 }
@@ -88,13 +107,13 @@ void NoltABLoadingTask::Setup() {
     }
     dependencyCount = static_cast<std::int32_t>(deps->size());
     const auto self = shared_from_this();
-    // A copy: reports inside the loop may re-enter this task.
-    const std::vector<std::string> list = *deps;
-    for (const auto& dependency : list) {
+    // Reports inside the loop may re-enter this task; the list itself never changes after Init.
+    for (std::size_t i = 0; i < deps->size(); ++i) {
+        const std::string& dependency = (*deps)[i];
         if (delivered) {
             return;
         }
-        if (!reported.contains(dependency)) {
+        if (!reported[i]) {
             if (const auto chain = cycleThrough(dependency); !chain.empty()) {
                 failCycle(chain);
                 return;
@@ -111,9 +130,9 @@ void NoltABLoadingTask::OnDepResLoaded(const std::string& res) {
     if (delivered) {
         return;
     }
-    if (!reported.contains(res)) {
+    if (const auto place = placeOf(res); place && !reported[*place]) {
+        reported[*place] = true;
         ++reportedCount;
-        reported[res] = true;
         NoltResManager::Singleton().AddRef(res);
     }
     if (reportedCount >= dependencyCount) {

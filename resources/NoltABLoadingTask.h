@@ -16,7 +16,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace nolt {
@@ -51,7 +50,6 @@ public:
     [[nodiscard]] const std::optional<std::vector<std::string>>& dependences() const { return deps; }
     [[nodiscard]] std::int32_t depCount() const { return dependencyCount; }
     [[nodiscard]] std::int32_t loadedDepNum() const { return reportedCount; }
-    [[nodiscard]] const std::unordered_map<std::string, bool>& loadedDepMap() const { return reported; }
     // The names this load still waits for.
     [[nodiscard]] std::vector<std::string> PendingDependences() const;
 
@@ -63,13 +61,16 @@ private:
     // The loading chain from the dependency back to this bundle, when there is one.
     [[nodiscard]] std::vector<std::string> cycleThrough(const std::string& dependency) const;
     void failCycle(const std::vector<std::string>& chain);
+    [[nodiscard]] std::vector<std::string> dependencesWhere(bool hasReported) const;
+    [[nodiscard]] std::optional<std::size_t> placeOf(const std::string& dependency) const;
 
     std::string name;
     ResPriority currentPriority = ResPriority::Async;
     std::optional<std::vector<std::string>> deps;
     OutCallbacks outCallBack;
     ResCallback resCallBack;
-    std::unordered_map<std::string, bool> reported;
+    // Which dependencies have reported in, by their place in deps.
+    std::vector<bool> reported;
     std::int32_t dependencyCount = 0;
     std::int32_t reportedCount = 0;
     std::optional<engine::TaskCompletionSource<>> tcs;

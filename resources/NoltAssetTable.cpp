@@ -10,14 +10,26 @@ NoltAssetTable::~NoltAssetTable() {
     }
 }
 
-NoltGameAsset* NoltAssetTable::Find(const std::string& name) const {
+const NoltAssetTable::Slot* NoltAssetTable::slotOf(const std::string& name) const {
+    if (lastHit && lastHit->first == name) {
+        return &lastHit->second;
+    }
     const auto it = byName.find(name);
-    return it == byName.end() ? nullptr : it->second.record.get();
+    if (it == byName.end()) {
+        return nullptr;
+    }
+    lastHit = &*it;
+    return &it->second;
+}
+
+NoltGameAsset* NoltAssetTable::Find(const std::string& name) const {
+    const auto* slot = slotOf(name);
+    return slot ? slot->record.get() : nullptr;
 }
 
 NoltAssetTable::Record NoltAssetTable::Get(const std::string& name) const {
-    const auto it = byName.find(name);
-    return it == byName.end() ? nullptr : it->second.record;
+    const auto* slot = slotOf(name);
+    return slot ? slot->record : nullptr;
 }
 
 bool NoltAssetTable::Add(const std::string& name, Record record) {
@@ -34,6 +46,7 @@ bool NoltAssetTable::Add(const std::string& name, Record record) {
     }
     record->table = this;
     record->tablePosition = nextPosition;
+    lastHit = &*it;
     ++nextPosition;
     return true;
 }
@@ -47,6 +60,9 @@ bool NoltAssetTable::Remove(const std::string& name) {
     it->second.record->table = nullptr;
     byPosition.erase(position);
     unreferenced.erase(position);
+    if (lastHit == &*it) {
+        lastHit = nullptr;
+    }
     byName.erase(it);
     return true;
 }

@@ -29,7 +29,7 @@ public:
 
     [[nodiscard]] NoltGameAsset* Find(const std::string& name) const;
     [[nodiscard]] Record Get(const std::string& name) const;
-    [[nodiscard]] bool Contains(const std::string& name) const { return byName.contains(name); }
+    [[nodiscard]] bool Contains(const std::string& name) const { return slotOf(name) != nullptr; }
     [[nodiscard]] std::size_t size() const { return byName.size(); }
     [[nodiscard]] bool empty() const { return byName.empty(); }
 
@@ -50,7 +50,13 @@ private:
         Record record;
         std::uint64_t position;
     };
+    using Entry = std::pair<const std::string, Slot>;
+    [[nodiscard]] const Slot* slotOf(const std::string& name) const;
+
     std::unordered_map<std::string, Slot> byName;
+    // The entry found or added last: a load asks for one name several times in a row (request,
+    // reference, object), and each hashed lookup in a large table costs cache misses.
+    mutable const Entry* lastHit = nullptr;
     std::map<std::uint64_t, const std::string*> byPosition;
     std::set<std::uint64_t> unreferenced;
     std::uint64_t nextPosition = 0;

@@ -76,12 +76,10 @@ std::string basePart(std::string Bases::*part) {
     return (*s.bases).*part;
 }
 
-std::string pathIn(const std::string& base, std::string_view resName, bool addSuffix) {
-    if (resName.empty()) {
-        return base;
-    }
+// The bundle's place below a storage folder: in the language's folder when it has a variant.
+std::string relativePath(std::string_view resName, bool addSuffix) {
     engine::SafeName::CheckRelativePath(resName);
-    std::string path = base;
+    std::string path;
     const std::string language = NoltPathUtil::resLanguage();
     if (!language.empty() && NoltResDepManager::Singleton().IsDefLanguage(resName, "")) {
         path += language + "/";
@@ -91,6 +89,13 @@ std::string pathIn(const std::string& base, std::string_view resName, bool addSu
         path += NoltPathUtil::abSuffix;
     }
     return path;
+}
+
+std::string pathIn(std::string base, std::string_view resName, bool addSuffix) {
+    if (!resName.empty()) {
+        base += relativePath(resName, addSuffix);
+    }
+    return base;
 }
 
 } // namespace
@@ -178,7 +183,12 @@ std::string NoltPathUtil::GetABPath(std::string_view resName, bool wwwPath) {
 }
 
 bool NoltPathUtil::IsInUpdateFolder(std::string_view resName) {
-    return engine::File::Exists(GetForceABPath(resName)) || engine::File::Exists(GetBackABPath(resName));
+    // An empty name names the folders themselves, never a file.
+    if (resName.empty()) {
+        return false;
+    }
+    const std::string relative = relativePath(resName, true);
+    return engine::File::Exists(abforcepath() + relative) || engine::File::Exists(abBackPath() + relative);
 }
 
 std::string NoltPathUtil::GetServerPath(std::string_view url, std::string_view resName) {

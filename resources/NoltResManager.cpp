@@ -1,6 +1,8 @@
 #include "resources/NoltResManager.h"
 
 #include "engine/core/ResetSingleton.h"
+#include "engine/io/SafeName.h"
+#include "engine/io/UnsafeNameError.h"
 #include "foundation/Debuger.h"
 #include "foundation/GuardedCall.h"
 #include "resources/NoltResDepManager.h"
@@ -53,6 +55,12 @@ engine::Task<> NoltResManager::innerRequst(const std::string& resName, const Cal
         task->AddCallback(priority, func);
         return task->GetLoadingTask();
     }
+    if (refusedAsUnsafe(resName)) {
+        if (func) {
+            GuardedCall([&] { func(resName); });
+        }
+        return NoltABLoadingTask::CompletedTask();
+    }
     runGCPolicy();
     // In the table before Init, so a load that ends inside Init finds its task, and a nested
     // request for the name joins it.
@@ -65,6 +73,21 @@ engine::Task<> NoltResManager::innerRequst(const std::string& resName, const Cal
         }),
         func, GetDependences(resName), priority);
     return task->GetLoadingTask();
+}
+
+bool NoltResManager::refusedAsUnsafe(const std::string& resName) {
+    try {
+        engine::SafeName::CheckRelativePath(resName);
+        return false;
+    } catch (const engine::UnsafeNameError& error) {
+        Debuger::Err("ResManager.Request the resource name cannot be used", error.what());
+    }
+    // An empty record with no dependencies: it failed like a bundle no source holds, took no
+    // references, and answers later requests at once.
+    auto record = std::make_shared<NoltGameAsset>();
+    record->Init(resName, nullptr, {});
+    loadedAssetsMap.Add(resName, std::move(record));
+    return true;
 }
 
 void NoltResManager::runGCPolicy() {
@@ -108,10 +131,6 @@ void NoltResManager::LogDuplicate(const std::string& resName) {
 }
 
 void NoltResManager::OnABLoaded(const std::string& resName, const std::shared_ptr<engine::AssetBundle>& ab) {
-    if (loadedAssetsMap.Contains(resName)) {
-        LogDuplicate(resName);
-        return;
-    }
     std::shared_ptr<NoltABLoadingTask> task;
     if (const auto it = loadingTaskMap.find(resName); it != loadingTaskMap.end()) {
         task = it->second;
@@ -121,7 +140,11 @@ void NoltResManager::OnABLoaded(const std::string& resName, const std::shared_pt
         task ? task->ReferencedDependences() : GetDependences(resName).value_or(std::vector<std::string>());
     auto record = std::make_shared<NoltGameAsset>();
     record->Init(resName, ab, std::move(dependences));
-    loadedAssetsMap.Add(resName, std::move(record));
+    // Adding refuses a name already recorded: one lookup in the table tells both.
+    if (!loadedAssetsMap.Add(resName, std::move(record))) {
+        LogDuplicate(resName);
+        return;
+    }
     if (!task) {
         return;
     }

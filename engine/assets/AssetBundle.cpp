@@ -14,7 +14,7 @@
 #include "engine/io/NotSupportedError.h"
 #include "engine/render/Material.h"
 
-#include <map>
+#include <unordered_map>
 
 namespace engine {
 
@@ -22,7 +22,7 @@ namespace {
 // Bundles by name while they are loaded; guards the names across the loading thread.
 struct Registry {
     std::mutex lock;
-    std::map<std::string, std::weak_ptr<AssetBundle>, std::less<>> byName;
+    std::unordered_map<std::string, std::weak_ptr<AssetBundle>> byName;
 };
 
 Registry& registry() {

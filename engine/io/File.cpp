@@ -83,6 +83,11 @@ bool File::Exists(const fs::path& path) {
     return fs::is_regular_file(path, error);
 }
 
+bool File::Exists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 std::vector<std::uint8_t> File::ReadAllBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {

@@ -17,6 +17,8 @@ class File {
 public:
     // A regular file (or a link to one) exists at the path.
     [[nodiscard]] static bool Exists(const std::filesystem::path& path);
+    // The same, for hot paths: asks the file system without building a path object.
+    [[nodiscard]] static bool Exists(const std::string& path);
     [[nodiscard]] static std::vector<std::uint8_t> ReadAllBytes(const std::filesystem::path& path);
     [[nodiscard]] static std::string ReadAllText(const std::filesystem::path& path);
     static void WriteAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> data);

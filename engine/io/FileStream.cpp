@@ -17,45 +17,47 @@ namespace {
 [[noreturn]] void fail(std::string_view action, const std::string& path, int error) {
     throw IoError(std::string(action) + " " + path + ": " + std::strerror(error));
 }
+
+// Closes the descriptor when opening ends, mapped or not: the mapping keeps the file's pages.
+struct Descriptor {
+    int value;
+    ~Descriptor() {
+        if (value >= 0) {
+            ::close(value);
+        }
+    }
+};
 } // namespace
 
-FileStream::FileStream(const std::filesystem::path& path) : filePath(path.string()) {
-    descriptor = ::open(filePath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
+FileStream::FileStream(std::string path) : filePath(std::move(path)) {
+    const Descriptor file{::open(filePath.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.value < 0) {
         fail("cannot open", filePath, errno);
     }
     struct stat info {};
-    const int error = ::fstat(descriptor, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : EISDIR;
-    if (error != 0) {
-        ::close(descriptor);
-        descriptor = -1;
-        fail("cannot open", filePath, error);
+    if (::fstat(file.value, &info) != 0) {
+        fail("cannot open", filePath, errno);
     }
-    // Without a mapping every read is a positioned read; nothing else changes.
-    if (info.st_size > 0) {
-        void* view = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_SHARED, descriptor, 0);
-        if (view != MAP_FAILED) {
-            mapping = static_cast<const std::uint8_t*>(view);
-            mappingLength = static_cast<std::size_t>(info.st_size);
-        }
+    if (!S_ISREG(info.st_mode)) {
+        fail("cannot open", filePath, EISDIR);
     }
+    // An empty file has nothing to map and reads as empty.
+    if (info.st_size == 0) {
+        return;
+    }
+    const auto length = static_cast<std::size_t>(info.st_size);
+    void* view = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, file.value, 0);
+    if (view == MAP_FAILED) {
+        fail("cannot map", filePath, errno);
+    }
+    mapping = static_cast<const std::uint8_t*>(view);
+    mappingLength = length;
 }
 
 FileStream::~FileStream() {
     if (mapping) {
         ::munmap(const_cast<std::uint8_t*>(mapping), mappingLength);
     }
-    if (descriptor >= 0) {
-        ::close(descriptor);
-    }
-}
-
-std::int64_t FileStream::Length() const {
-    struct stat info {};
-    if (::fstat(descriptor, &info) != 0) {
-        fail("cannot read the size of", filePath, errno);
-    }
-    return static_cast<std::int64_t>(info.st_size);
 }
 
 void FileStream::SetPosition(std::int64_t value) {
@@ -85,23 +87,8 @@ std::size_t FileStream::Read(std::span<std::uint8_t> buffer, std::size_t offset,
     if (!view.empty()) {
         std::memcpy(buffer.data() + offset, view.data(), view.size());
     }
-    std::size_t total = view.size();
-    while (total < count) {
-        const ssize_t n = ::pread(descriptor, buffer.data() + offset + total, count - total,
-                                  static_cast<off_t>(filePosition + static_cast<std::int64_t>(total)));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            fail("cannot read", filePath, errno);
-        }
-        if (n == 0) {
-            break;
-        }
-        total += static_cast<std::size_t>(n);
-    }
-    filePosition += static_cast<std::int64_t>(total);
-    return total;
+    filePosition += static_cast<std::int64_t>(view.size());
+    return view.size();
 }
 
 void FileStream::Write(std::span<const std::uint8_t>) {

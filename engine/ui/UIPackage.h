@@ -4,27 +4,14 @@
 // the description "<path>_fui" (".bytes", a text asset), then every resource it lists. The
 // load function says how the toolkit may release what it returns; with DestroyMethod::None the
 // caller keeps ownership. A package is added once per path and stays until removed.
-//
-// The description is text, one widget or resource per line, children indented below their
-// component; "#" starts a comment line:
-//     package Loading
-//     resource Loading_atlas0 type=texture
-//     component LoadingWindow width=1280 height=720
-//         text tipTxt y=660 width=1280 height=30 fontSize=22
-//         progress loadingProgress max=100
-// A template is a component or a button (a component that takes clicks), each with children.
-// Kinds: component (with children), text, richtext, button (with children), progress, list,
-// image, graph, object (an instance of another component, src=Name). Attributes: x, y, width,
-// height, alpha, visible, sortingOrder; text, font, fontSize, color (#rrggbb or #rrggbbaa),
-// ubb (text: true reads markup);
-// title (button); min, max, value (progress); defaultItem (list); src (image: a resource;
-// object: a component); lineSize, lineColor, fillColor (graph, a rectangle). Values with spaces
-// are quoted ("...", with \" and \\). Errors throw UIPackageError naming the line.
+// The description is text in the indented format that UIPackageReader reads; errors in it
+// throw UIPackageError naming the line.
 // Main thread only; a fresh world forgets every package.
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetType.h"
 #include "engine/ui/GObject.h"
+#include "engine/ui/UIPackageReader.h"
 
 #include <functional>
 #include <map>
@@ -62,13 +49,7 @@ public:
     [[nodiscard]] std::shared_ptr<Asset> GetResource(std::string_view resName) const;
     [[nodiscard]] std::vector<std::string> componentNames() const;
 
-    struct Node {
-        std::string kind;
-        std::string name;
-        std::map<std::string, std::string, std::less<>> attributes;
-        std::vector<Node> children;
-        int line = 0;
-    };
+    using Node = UIPackageReader::Node;
 
     ~UIPackage();
     UIPackage(const UIPackage&) = delete;

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "tests/resources/ResourceWorld.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <stdexcept>
 
@@ -182,6 +183,46 @@ TEST_F(NoltResManagerTest, FailedBundleLeavesAnEmptyRecordAndIsNotRetried) {
     EXPECT_TRUE(task.IsCompleted());
     EXPECT_TRUE(record("gone")->IsEmpty());
     EXPECT_FALSE(manager().loadingTaskMap.contains("gone"));
+}
+
+TEST_F(NoltResManagerTest, UnsafeNameFailsWithOneErrorAndLeavesNoTask) {
+    using Ask = std::function<void(const std::string&)>;
+    const std::vector<std::pair<std::string, Ask>> forms{
+        {"callback request",
+         [this](const std::string& name) { manager().Request(name, recorder(), ResPriority::Sync); }},
+        {"task request", [](const std::string& name) { EXPECT_TRUE(manager().Request(name).IsCompleted()); }},
+        {"LoadObjSync", [](const std::string& name) { EXPECT_EQ(manager().LoadObjSync(name), nullptr); }},
+        {"LoadGoSync", [](const std::string& name) { EXPECT_EQ(manager().LoadGoSync(name, {}, {}), nullptr); }},
+    };
+    const std::vector<std::string> names{"a:b", "../x", "/abs", "x//y", "a\\b", "./x", "x/.."};
+    for (const auto& [form, ask] : forms) {
+        for (const auto& name : names) {
+            const std::string where = form + " of \"" + name + "\"";
+            Forget();
+            ASSERT_NO_THROW(ask(name)) << where;
+            ASSERT_NO_THROW(ask(name)) << where << ", asked again";
+            EXPECT_EQ(Logged("ResManager.Request the resource name cannot be used"), 1) << where;
+            ASSERT_NE(record(name), nullptr) << where;
+            EXPECT_TRUE(record(name)->IsEmpty()) << where;
+            EXPECT_TRUE(record(name)->dependences().empty()) << where;
+            EXPECT_TRUE(manager().loadingTaskMap.empty()) << where;
+            (void)manager().loadedAssetsMap.Remove(name);
+        }
+    }
+    EXPECT_EQ(calls.size(), 2 * names.size()) << "every callback request is answered";
+}
+
+// The table loader refuses unsafe names; set by hand, the table shows the manager's own check.
+TEST_F(NoltResManagerTest, UnsafeDependencyFailsLikeAMissingOne) {
+    Bundle("a");
+    Pack();
+    nolt::NoltResDepManager::Singleton().depConfMap = {{"a", {"../x"}}};
+    manager().Request("a", recorder(), ResPriority::Sync);
+    EXPECT_THAT(calls, testing::ElementsAre("a"));
+    EXPECT_FALSE(record("a")->IsEmpty());
+    EXPECT_TRUE(record("../x")->IsEmpty());
+    EXPECT_EQ(refs("../x"), 1) << "the failed dependency reports and is referenced";
+    EXPECT_TRUE(manager().loadingTaskMap.empty());
 }
 
 // The table loader cuts cycles; these tables are set by hand to show the manager's own guard.
