@@ -15,6 +15,12 @@ constexpr std::int64_t kTicksPerSecond = 10'000'000;
 constexpr std::int64_t kSecondsFromYearOneTo1970 = 62'135'596'800;
 constexpr double kChinaOffsetSeconds = 8 * 3600.0;
 
+engine::DateTime fromTicks(std::int64_t ticks) {
+    const std::int64_t seconds = ticks / kTicksPerSecond - kSecondsFromYearOneTo1970;
+    const auto milliseconds = static_cast<double>(ticks % kTicksPerSecond / kTicksPerMillisecond);
+    return engine::DateTime::FromLocalSeconds(static_cast<double>(seconds) + milliseconds / 1000.0);
+}
+
 std::int64_t localTicksNow() {
     return engine::Engine::Instance().clock().LocalNow().Ticks();
 }
@@ -50,10 +56,11 @@ std::int64_t TimeUtils::currentTick() {
 }
 
 engine::DateTime TimeUtils::currentDateTime() {
-    return FromTicks(currentTick());
+    return fromTicks(currentTick());
 }
 
-// The utc form counted the zone offset a second time; both forms count from the epoch.
+// Both forms count from the epoch in universal time; the utc form must not take the zone
+// offset off a second time.
 std::int64_t TimeUtils::currentMilliseconds(bool /*utc*/, bool clientLocal) {
     const State& s = state();
     if (s.mServerTick != 0 && !clientLocal) {
@@ -65,12 +72,6 @@ std::int64_t TimeUtils::currentMilliseconds(bool /*utc*/, bool clientLocal) {
 engine::DateTime TimeUtils::epochMillisToDateTime(std::int64_t milliseconds, bool isAdd) {
     const double seconds = static_cast<double>(milliseconds / 1000) + static_cast<double>(milliseconds % 1000) / 1000.0;
     return engine::DateTime::FromLocalSeconds(seconds + (isAdd ? kChinaOffsetSeconds : 0.0));
-}
-
-engine::DateTime TimeUtils::FromTicks(std::int64_t ticks) {
-    const std::int64_t seconds = ticks / kTicksPerSecond - kSecondsFromYearOneTo1970;
-    const auto milliseconds = static_cast<double>(ticks % kTicksPerSecond / kTicksPerMillisecond);
-    return engine::DateTime::FromLocalSeconds(static_cast<double>(seconds) + milliseconds / 1000.0);
 }
 
 } // namespace nolt

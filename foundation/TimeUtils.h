@@ -20,8 +20,6 @@ public:
     [[nodiscard]] static std::int64_t currentMilliseconds(bool utc = false, bool clientLocal = false);
     // 1970-01-01 00:00 plus the milliseconds, plus 8 hours when isAdd.
     [[nodiscard]] static engine::DateTime epochMillisToDateTime(std::int64_t milliseconds, bool isAdd = true);
-    // The date-time of a tick count.
-    [[nodiscard]] static engine::DateTime FromTicks(std::int64_t ticks);
 };
 
 } // namespace nolt
