@@ -1,16 +1,22 @@
 #include "foundation/Debuger.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/Input.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/gui/GUI.h"
+#include "engine/gui/GUILayout.h"
+#include "engine/io/File.h"
 #include "foundation/NoltFolderNames.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,6 +29,9 @@ namespace fs = std::filesystem;
 constexpr const char* kDoDebugKey = "Debuger_doDebug";
 constexpr const char* kPopupExceptionKey = "Debuger_popupException";
 constexpr int kLogFileDays = 7;
+// Shows the newest lines: the view keeps its position past the end of the content.
+constexpr float kScrollToEnd = 2147483648.0f;
+constexpr float kLineFontSize = 18;
 
 // Keeps the logger's own engine echo from coming back through the capture handler, and is
 // cleared again however the emitting step ends.
@@ -46,6 +55,40 @@ int parseDatePart(std::string_view part) {
 std::string logFolder() {
     return engine::Application::persistentDataPath() + "/" +
            NoltFolderNames::Name(NoltFolderNames::Folder::Log, Debuger::ErrNextFrame);
+}
+
+engine::GUIStyle lineStyle(const engine::Color& color) {
+    engine::GUIStyle style;
+    style.fontSize = static_cast<int>(kLineFontSize);
+    style.wordWrap = true;
+    style.normal.textColor = color;
+    return style;
+}
+
+std::string joinQuadrants(const std::vector<std::string>& quadrants) {
+    std::string text;
+    for (const auto& quadrant : quadrants) {
+        if (!text.empty()) {
+            text += ',';
+        }
+        text += quadrant;
+    }
+    return text;
+}
+
+// The save file's date line, in one form whatever the device's region: MM/dd/yyyy HH:mm:ss.
+std::string invariantDate(const engine::DateTime& t) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d %02d:%02d:%02d", t.month, t.day, t.year, t.hour, t.minute,
+                  t.second);
+    return buffer;
+}
+
+const char* typeWord(const engine::Color& color) {
+    if (color == Debuger::colorErr) {
+        return "error:";
+    }
+    return color == Debuger::colorWrn ? "warning:" : "log:";
 }
 
 std::vector<std::string_view> split(std::string_view text, char separator) {
@@ -88,6 +131,28 @@ void Debuger::ErrNextFrame(std::string text) {
     engine::MainThreadQueue::Instance().Post([text = std::move(text)] { Err(text); });
 }
 
+void Debuger::SetTrigger(std::span<const std::string> trigger) {
+    if (!able) {
+        return;
+    }
+    createInstance();
+    Debuger* console = instance.get();
+    if (console && !trigger.empty()) {
+        console->triggerArr.assign(trigger.begin(), trigger.end());
+    }
+}
+
+void Debuger::AddTrigger(const std::string& trigger, TriggerCallback callback) {
+    if (!able) {
+        return;
+    }
+    createInstance();
+    Debuger* console = instance.get();
+    if (console && callback) {
+        console->triggerMap[trigger].push_back(std::move(callback));
+    }
+}
+
 void Debuger::OnSystemLog(const std::string& logString, const std::string& stackTrace, engine::LogType type) {
     if (logLock) {
         return;
@@ -122,8 +187,42 @@ std::string Debuger::ExceptionText() {
     return exceptionStr;
 }
 
+std::vector<Debuger::DebugInfo> Debuger::ShownLines() {
+    std::lock_guard guard(queueLock);
+    return logList;
+}
+
 std::string Debuger::LogFileName(const engine::DateTime& date) {
     return std::to_string(date.year) + "-" + std::to_string(date.month) + "-" + std::to_string(date.day) + ".log";
+}
+
+void Debuger::Update() {
+    updateFrameRate();
+    readGesture();
+}
+
+void Debuger::OnGUI() {
+    if (PopupException && !ExceptionText().empty()) {
+        isOpen = true;
+        logToGUI = true;
+    }
+    if (!able || !logToGUI) {
+        return;
+    }
+    if (!isOpen) {
+        if (engine::GUILayout::Button("Open", {engine::GUILayout::MinWidth(100), engine::GUILayout::MinHeight(60)})) {
+            isOpen = true;
+            scrollPos.y = kScrollToEnd;
+        }
+        return;
+    }
+    if (!newBarStyle) {
+        installBarStyles();
+        newBarStyle = true;
+    }
+    takePendingLines();
+    windRect = engine::GUI::Window(
+        0, windRect, [this](int windowId) { debugWindow(windowId); }, "DebugWindow(fps:" + frameStr + ")");
 }
 
 void Debuger::OnDestroy() {
@@ -289,6 +388,183 @@ void Debuger::addException(const std::string& logString, const std::string& stac
     } else {
         exceptionStr += "\n" + logString + "\n" + stackTrace;
     }
+}
+
+void Debuger::updateFrameRate() {
+    if (!logToGUI) {
+        return;
+    }
+    const float frameTime = engine::Time::deltaTime();
+    // A paused frame has no rate and would add 0 / 0 to the sums.
+    if (frameTime <= 0) {
+        return;
+    }
+    timeleft -= frameTime;
+    accum += engine::Time::timeScale() / frameTime;
+    frames += 1;
+    if (timeleft > 0) {
+        return;
+    }
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(accum / frames));
+    frameStr = buffer;
+    timeleft += updateInterval;
+    accum = 0;
+    frames = 0;
+}
+
+void Debuger::readGesture() {
+    if (engine::Input::touchSupported()) {
+        if (engine::Input::touchCount() != 1) {
+            return;
+        }
+        const engine::Touch touch = engine::Input::GetTouch(0);
+        if (touch.phase == engine::TouchPhase::Ended) {
+            checkTriggerShowGUI();
+        } else if (touch.phase == engine::TouchPhase::Moved) {
+            addXiangXian({touch.position.x, touch.position.y, 0});
+        }
+        return;
+    }
+    if (engine::Input::GetMouseButtonUp(0)) {
+        checkTriggerShowGUI();
+    } else if (engine::Input::GetMouseButton(0)) {
+        addXiangXian(engine::Input::mousePosition());
+    }
+}
+
+void Debuger::addXiangXian(const engine::Vector3& position) {
+    const auto halfWidth = static_cast<float>(engine::Screen::width / 2);
+    const auto halfHeight = static_cast<float>(engine::Screen::height / 2);
+    const char* quadrant =
+        position.y > halfHeight ? (position.x > halfWidth ? "1" : "2") : (position.x > halfWidth ? "4" : "3");
+    if (triggerNow.empty() || triggerNow.back() != quadrant) {
+        triggerNow.emplace_back(quadrant);
+    }
+}
+
+void Debuger::checkTriggerShowGUI() {
+    if (!logToGUI) {
+        const bool opens = triggerNow == triggerArr;
+        triggerNow.clear();
+        if (opens) {
+            logToGUI = true;
+            logToConsole = true;
+            setShouldDebug(true);
+        }
+        return;
+    }
+    const std::string key = joinQuadrants(triggerNow);
+    triggerNow.clear();
+    const auto it = triggerMap.find(key);
+    if (it == triggerMap.end()) {
+        return;
+    }
+    // A callback may register further triggers while the list runs.
+    const auto callbacks = it->second;
+    for (const auto& callback : callbacks) {
+        callback(key);
+    }
+}
+
+void Debuger::installBarStyles() {
+    engine::GUISkin& skin = engine::GUI::skin();
+    engine::GUIStyle bar = skin.verticalScrollbar;
+    bar.fixedWidth = 50;
+    bar.stretchWidth = true;
+    skin.verticalScrollbar = bar;
+    engine::GUIStyle thumb = skin.verticalScrollbarThumb;
+    thumb.fixedWidth = 50;
+    thumb.stretchWidth = true;
+    thumb.alignment = engine::TextAnchor::MiddleCenter;
+    skin.verticalScrollbarThumb = thumb;
+}
+
+void Debuger::takePendingLines() {
+    std::lock_guard guard(queueLock);
+    for (auto& line : toLogQueue) {
+        logList.push_back({std::move(line.text), lineStyle(line.color)});
+    }
+    toLogQueue.clear();
+    if (logList.size() > kMaxShownLines) {
+        logList.erase(logList.begin());
+    }
+}
+
+void Debuger::debugWindow(int /*windowId*/) {
+    using engine::GUILayout;
+    const std::string exception = ExceptionText();
+    const bool exceptionPending = !exception.empty();
+    const GUILayout::Options button60 = {GUILayout::MinWidth(60), GUILayout::MinHeight(60)};
+    GUILayout::BeginArea({offset, offset, windRect.width - 2 * offset, windRect.height - 2 * offset});
+    GUILayout::Space(10);
+    GUILayout::BeginHorizontal();
+    if (GUILayout::Button("Close", button60)) {
+        isOpen = false;
+    }
+    GUILayout::Space(5);
+    if (GUILayout::Button("Clear", button60)) {
+        std::lock_guard guard(queueLock);
+        if (exceptionPending) {
+            exceptionStr.clear();
+        } else {
+            logList.clear();
+        }
+    }
+    GUILayout::Space(5);
+    if (GUILayout::Button("Hide", button60)) {
+        logToGUI = false;
+    }
+    GUILayout::EndHorizontal();
+    GUILayout::Space(5);
+    scrollPos = GUILayout::BeginScrollView(scrollPos, {GUILayout::Width(windRect.width - 2 * offset)});
+    if (exceptionPending) {
+        GUILayout::Label(exception, lineStyle(colorErr));
+    } else {
+        // Only the main thread changes the list, so it reads it here without the lock.
+        for (const auto& line : logList) {
+            GUILayout::Label(line.msg, line.style);
+        }
+    }
+    GUILayout::EndScrollView();
+    GUILayout::BeginHorizontal();
+    if (GUILayout::Button("Save", {GUILayout::MaxWidth(80), GUILayout::MinHeight(60)})) {
+        saveLogToDisk();
+    }
+    GUILayout::Space(50);
+    if (GUILayout::Button("Up", button60)) {
+        scrollPos.y -= 0.7f * windRect.height;
+    }
+    if (GUILayout::Button("Down", button60)) {
+        scrollPos.y += 0.7f * windRect.height;
+    }
+    GUILayout::EndHorizontal();
+    GUILayout::EndArea();
+    engine::GUI::DragWindow(screenRect);
+}
+
+void Debuger::saveLogToDisk() {
+    const engine::DateTime now = engine::Engine::Instance().clock().LocalNow();
+    std::string text = ExceptionText();
+    if (text.empty()) {
+        text = engine::Application::identifier() + "\n" + invariantDate(now) + "\n\n";
+        for (const auto& line : ShownLines()) {
+            text += typeWord(line.style.normal.textColor);
+            text += '>';
+            text += line.msg;
+            text += '\n';
+        }
+    }
+    const std::string& folder = engine::Application::isMobilePlatform() ? engine::Application::persistentDataPath()
+                                                                        : engine::Application::dataPath();
+    const std::string path = folder + "/log" + std::to_string(now.Ticks()) + ".txt";
+    try {
+        engine::File::WriteAllText(path, text);
+    } catch (const std::exception& error) {
+        Err("failed to save the log to " + path, error.what());
+        return;
+    }
+    Log("日志已保存到>" + path);
 }
 
 void Debuger::reset() {

@@ -4,20 +4,28 @@
 // queue and the day's log file. Log and Wrn work only while debugging is on; Err always
 // reaches the queue. Callable from any thread: file appends share one lock, the queue another.
 // A failing append is reported to the engine log and never reaches the caller.
+// The console is hidden until a one-finger gesture of screen quadrants opens it; shown, it
+// runs the registered gesture triggers and draws the lines in the GUI pass (main thread).
 
 #include "engine/app/Debug.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/DateTime.h"
+#include "engine/gui/GUIStyle.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 #include <atomic>
 #include <charconv>
 #include <concepts>
 #include <deque>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -31,11 +39,12 @@ public:
         std::string text;
         engine::Color color;
     };
-    // One line the console shows.
+    // One line the console shows, in its own style (size 18, wrapped, the line's colour).
     struct DebugInfo {
         std::string msg;
-        engine::Color color;
+        engine::GUIStyle style;
     };
+    using TriggerCallback = std::function<void(const std::string&)>;
 
     template <class... Values> static void Log(const Values&... values);
     template <class... Values> static void Wrn(const Values&... values);
@@ -49,6 +58,11 @@ public:
     // An error line from the next frame on, on the main thread: for callers that hold a lock the
     // logger may need (the log folder's name is asked for under the file lock).
     static void ErrNextFrame(std::string text);
+    // Replaces the opening gesture (one quadrant number per element); an empty one is ignored.
+    static void SetTrigger(std::span<const std::string> trigger);
+    // Runs callback with the trigger's text when the shown console sees that gesture (quadrant
+    // numbers joined by ","); callbacks of one trigger run in the order they were added.
+    static void AddTrigger(const std::string& trigger, TriggerCallback callback);
     // Handler of the engine's log-message event.
     static void OnSystemLog(const std::string& logString, const std::string& stackTrace, engine::LogType type);
 
@@ -58,6 +72,8 @@ public:
     // Lines waiting for the console, oldest first (a copy).
     [[nodiscard]] static std::vector<PendingLine> PendingLines();
     [[nodiscard]] static std::string ExceptionText();
+    // Lines the console has taken from the queue, oldest first (a copy).
+    [[nodiscard]] static std::vector<DebugInfo> ShownLines();
     // The day file's name for a local date, "{year}-{month}-{day}.log".
     [[nodiscard]] static std::string LogFileName(const engine::DateTime& date);
 
@@ -73,14 +89,29 @@ public:
 
     // The console keeps at least this many pending lines; older ones are dropped beyond it.
     static constexpr std::size_t kMaxPendingLines = 4096;
+    // The shown list loses its oldest line in each GUI pass while it holds more than this.
+    static constexpr std::size_t kMaxShownLines = 908;
     // The opening gesture of the console, quadrant numbers joined by ",".
     static inline std::string defaultTrigger = "1,2,3,4,1,4,3,2,1,2,3,4,3,2,1,4,1,2,3,4,1,2,3";
 
+    void Update() override;
+    void OnGUI() override;
     void OnDestroy() override;
 
     engine::Rect windRect;
     engine::Rect screenRect;
+    bool isOpen = false;
+    engine::Vector2 scrollPos;
+    float offset = 10;
+    bool newBarStyle = false;
+    std::vector<std::string> triggerNow;
     std::vector<std::string> triggerArr;
+    std::map<std::string, std::vector<TriggerCallback>, std::less<>> triggerMap;
+    float updateInterval = 0.3f;
+    float accum = 0;
+    float frames = 0;
+    float timeleft = 0;
+    std::string frameStr;
 
 private:
     enum class Kind { Log, Wrn, Err };
@@ -96,6 +127,15 @@ private:
     static void queueLine(std::string text, const engine::Color& color);
     static void addException(const std::string& logString, const std::string& stackTrace);
     static void reset();
+
+    void updateFrameRate();
+    void readGesture();
+    void addXiangXian(const engine::Vector3& position);
+    void checkTriggerShowGUI();
+    void installBarStyles();
+    static void takePendingLines();
+    void debugWindow(int windowId);
+    void saveLogToDisk();
     static const bool resetRegistered;
 
     template <class T> static void appendText(std::string& out, const T& value);

@@ -74,12 +74,6 @@ std::string fakeTagPath() {
     return engine::Application::persistentDataPath() + "/" + NoltLocalConfig::kFakeTagFile;
 }
 
-// Not yet built: the debug console's gesture triggers (Debuger::AddTrigger); until they exist
-// a set's "cmd" reaches onFakeTriggerd only through a direct call.
-void addConsoleTrigger(const std::string& cmd) {
-    (void)cmd;
-}
-
 } // namespace
 
 NoltLocalConfig& NoltLocalConfig::Singleton() {
@@ -189,7 +183,8 @@ void NoltLocalConfig::registerTriggers() const {
     for (const auto& [name, set] : json->GetEnumerator()) {
         const auto object = set->AsObject();
         if (has(object, "cmd")) {
-            addConsoleTrigger(textAt(object, "cmd"));
+            Debuger::AddTrigger(textAt(object, "cmd"),
+                                [](const std::string& trigger) { Singleton().onFakeTriggerd(trigger); });
         }
     }
 }

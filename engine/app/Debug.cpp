@@ -91,7 +91,11 @@ void Debug::SetEcho(bool on) {
 }
 
 std::string Debug::TypeName(const std::exception& error) {
-    const char* mangled = typeid(error).name();
+    return TypeName(typeid(error));
+}
+
+std::string Debug::TypeName(const std::type_info& type) {
+    const char* mangled = type.name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     return status == 0 && readable ? std::string(readable.get()) : std::string(mangled);

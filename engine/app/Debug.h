@@ -8,6 +8,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 namespace engine {
 
@@ -31,6 +32,7 @@ public:
     static void SetEcho(bool on);
     // Readable name of an exception's dynamic type.
     [[nodiscard]] static std::string TypeName(const std::exception& error);
+    [[nodiscard]] static std::string TypeName(const std::type_info& type);
 };
 
 } // namespace engine

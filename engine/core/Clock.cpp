@@ -1,7 +1,8 @@
 #include "engine/core/Clock.h"
 
+#include "engine/core/TimeZone.h"
+
 #include <chrono>
-#include <ctime>
 
 namespace engine {
 
@@ -12,12 +13,8 @@ double WallClock::Seconds() const {
 
 DateTime WallClock::LocalNow() const {
     using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t whole = system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&whole, &local);
-    const double fraction = duration<double>(now.time_since_epoch()).count() - static_cast<double>(whole);
-    return DateTime::FromLocalSeconds(static_cast<double>(whole) + static_cast<double>(local.tm_gmtoff) + fraction);
+    const double utcSeconds = duration<double>(system_clock::now().time_since_epoch()).count();
+    return DateTime::FromLocalSeconds(utcSeconds + TimeZone::UtcOffsetSeconds());
 }
 
 DateTime ManualClock::LocalNow() const {

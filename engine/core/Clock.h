@@ -1,7 +1,7 @@
 #pragma once
 // Where the engine reads time from: a monotonic count of seconds and the local date and time.
-// The wall clock follows the machine; the manual clock moves only when told, so tests decide
-// every instant. Both may be read from any thread.
+// The wall clock follows the machine, its local time in TimeZone's zone; the manual clock moves
+// only when told, so tests decide every instant. Both may be read from any thread.
 
 #include "engine/core/DateTime.h"
 

@@ -1,11 +1,13 @@
 #include "engine/core/Engine.h"
 
 #include "engine/app/Debug.h"
+#include "engine/app/Input.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Transform.h"
+#include "engine/gui/GUI.h"
 #include "engine/render/RenderPipelineManager.h"
 
 #include <algorithm>
@@ -57,8 +59,11 @@ void Engine::RunFrame() {
     forEachActiveComponent([this](Component& c) { RunGuarded("LateUpdate", c, [&c] { c.LateUpdate(); }); });
     RunGuarded("rendering", [] { RenderPipelineManager::RenderFrame(); });
     runHooks(FrameStage::Render);
+    GUI::BeginPass();
     forEachActiveComponent([this](Component& c) { RunGuarded("OnGUI", c, [&c] { c.OnGUI(); }); });
+    GUI::EndPass();
     runHooks(FrameStage::EndOfFrame);
+    Input::EndFrame();
     sweepDestroyed();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The frame loop and the scene it steps. One frame: time update, main-thread queue, network
 // pump, Start and Update of behaviours, routine scheduler, LateUpdate, rendering of the enabled
-// cameras (RenderPipelineManager), render hooks, GUI pass, end of frame (destroyed objects leave
-// the scene). Anything a callback throws is caught and reported to the engine log as an
-// exception, and the frame goes on. Main thread only.
+// cameras (RenderPipelineManager), render hooks, GUI pass (OnGUI, recorded by GUI), end of frame
+// (the frame's touches end, destroyed objects leave the scene). Anything a callback throws is
+// caught and reported to the engine log as an exception, and the frame goes on. Main thread only.
 
 #include "engine/core/Clock.h"
 #include "engine/core/RoutineScheduler.h"

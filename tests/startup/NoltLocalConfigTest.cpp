@@ -1,5 +1,6 @@
 #include "startup/NoltLocalConfig.h"
 
+#include "engine/app/Input.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/core/World.h"
 #include "engine/io/File.h"
@@ -219,6 +220,24 @@ TEST_F(NoltLocalConfigTest, AStoredFakeSetIsUsedAndTheGestureSwitchesSetsForTheN
     engine::World::Reset();
     ConfigureApplication({});
     EXPECT_EQ(engine::PlayerPrefs::GetString(NoltLocalConfig::kSetKey), "qa") << "the choice was saved at once";
+}
+
+TEST_F(NoltLocalConfigTest, ASetsCmdIsAConsoleGestureThatSelectsItForTheNextStart) {
+    const std::string qa = R"("qa":{"appVer":1,"forceResVer":3,"configTag":"qa","cmd":"2,1"})";
+    package(document(set(1, 0, "release", kChannelUrls), "," + qa));
+    auto& config = init();
+    ASSERT_FALSE(config.IsFake);
+    nolt::Debuger::logToGUI = true;
+    engine::Input::SetTouchSupported(true);
+    for (const engine::Vector2 point : {engine::Vector2{400, 800}, engine::Vector2{1500, 800}}) {
+        engine::Input::SetTouches({{0, point, engine::TouchPhase::Moved}});
+        Step();
+    }
+    engine::Input::SetTouches({{0, {1500, 800}, engine::TouchPhase::Ended}});
+    Step();
+    EXPECT_TRUE(config.IsFake);
+    EXPECT_TRUE(fs::exists(dataFolder() / "fake.tag"));
+    EXPECT_EQ(engine::PlayerPrefs::GetString(NoltLocalConfig::kSetKey), "qa");
 }
 
 TEST_F(NoltLocalConfigTest, AStoredSetThatThePackageLacksFallsBackToFormal) {
