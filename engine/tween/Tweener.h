@@ -44,7 +44,9 @@ public:
     [[nodiscard]] bool IsComplete() const { return completed; }
     [[nodiscard]] float elapsed() const { return elapsedTime; }
     [[nodiscard]] float duration() const { return totalTime; }
+    // The object's start position, then the given points.
     [[nodiscard]] const std::vector<Vector3>& waypoints() const { return points; }
+    [[nodiscard]] const PathOptions& pathOptions() const { return options; }
 
     // Advances by dt seconds; false once the tween has ended.
     bool Step(float dt);
