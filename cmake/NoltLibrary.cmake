@@ -1,6 +1,6 @@
 # The system itself: the subsystem folders form one shared library, so the launcher,
 # the game module and the tests share one instance of every singleton.
-set(NOLT_SUBSYSTEMS foundation resources startup rendering)
+set(NOLT_SUBSYSTEMS foundation resources startup rendering presentation)
 set(NOLT_SOURCES)
 foreach(dir ${NOLT_SUBSYSTEMS})
     file(GLOB_RECURSE dirSources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)

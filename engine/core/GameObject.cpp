@@ -20,9 +20,37 @@ GameObject* GameObject::Create(std::string name) {
     return raw;
 }
 
+namespace {
+// The object's name and those of its parents match the path's names from its end.
+bool endsWithPath(const GameObject& object, std::string_view path) {
+    const bool rooted = path.starts_with('/');
+    if (rooted) {
+        path.remove_prefix(1);
+    }
+    const Transform* at = object.transform();
+    while (at) {
+        const auto slash = path.rfind('/');
+        const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        if (at->gameObject()->name() != last) {
+            return false;
+        }
+        if (slash == std::string_view::npos) {
+            return !rooted || !at->parent();
+        }
+        path = path.substr(0, slash);
+        at = at->parent();
+    }
+    return false;
+}
+} // namespace
+
 GameObject* GameObject::Find(std::string_view name) {
+    const bool isPath = name.find('/') != std::string_view::npos;
     for (auto* object : Engine::Instance().Objects()) {
-        if (object->name() == name && object->activeInHierarchy()) {
+        if (!object->activeInHierarchy()) {
+            continue;
+        }
+        if (isPath ? endsWithPath(*object, name) : object->name() == name) {
             return object;
         }
     }

@@ -18,7 +18,8 @@ class Transform;
 class GameObject final : public Object {
 public:
     static GameObject* Create(std::string name = "New Game Object");
-    // The first active object with that name, or null.
+    // The first active object with that name, or null. A name with "/" is a hierarchy path
+    // read from its last name up through the parents; a leading "/" asks for a root at the top.
     static GameObject* Find(std::string_view name);
     // Keeps a root object alive through scene loads.
     static void DontDestroyOnLoad(GameObject* object);

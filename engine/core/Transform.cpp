@@ -4,6 +4,15 @@
 
 namespace engine {
 
+namespace {
+Vector3 scaled(const Vector3& v, const Vector3& s) {
+    return {v.x * s.x, v.y * s.y, v.z * s.z};
+}
+float divided(float v, float s) {
+    return s == 0 ? 0 : v / s;
+}
+} // namespace
+
 void Transform::SetParent(Transform* newParent) {
     if (newParent == parentTransform || newParent == this || (newParent && newParent->IsChildOf(this))) {
         return;
@@ -16,14 +25,23 @@ void Transform::SetParent(Transform* newParent) {
     gameObject()->refreshHierarchy();
 }
 
+Vector3 Transform::transformPoint(const Vector3& local) const {
+    const Vector3 inParent = localPosition + localRotation * scaled(local, localScale);
+    return parentTransform ? parentTransform->transformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::inverseTransformPoint(const Vector3& world) const {
+    const Vector3 inParent = parentTransform ? parentTransform->inverseTransformPoint(world) : world;
+    const Vector3 v = Quaternion::Inverse(localRotation) * (inParent - localPosition);
+    return {divided(v.x, localScale.x), divided(v.y, localScale.y), divided(v.z, localScale.z)};
+}
+
 Vector3 Transform::position() const {
-    return parentTransform ? parentTransform->position() + parentTransform->rotation() * localPosition : localPosition;
+    return parentTransform ? parentTransform->transformPoint(localPosition) : localPosition;
 }
 
 void Transform::SetPosition(const Vector3& world) {
-    localPosition = parentTransform
-                        ? Quaternion::Inverse(parentTransform->rotation()) * (world - parentTransform->position())
-                        : world;
+    localPosition = parentTransform ? parentTransform->inverseTransformPoint(world) : world;
 }
 
 Quaternion Transform::rotation() const {
@@ -34,11 +52,53 @@ void Transform::SetRotation(const Quaternion& world) {
     localRotation = parentTransform ? Quaternion::Inverse(parentTransform->rotation()) * world : world;
 }
 
-Transform* Transform::Find(std::string_view childName) const {
+Vector3 Transform::lossyScale() const {
+    return parentTransform ? scaled(parentTransform->lossyScale(), localScale) : localScale;
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
+    const Quaternion turn = Quaternion::Euler(eulerDegrees);
+    if (relativeTo == Space::Self) {
+        localRotation = localRotation * turn;
+        return;
+    }
+    SetRotation(turn * rotation());
+}
+
+void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
+    const Vector3 direction = worldPosition - position();
+    if (direction.magnitude() <= 1e-5f) {
+        return;
+    }
+    SetRotation(Quaternion::LookRotation(direction, worldUp));
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) {
+        return nullptr;
+    }
+    return childList[static_cast<std::size_t>(index)];
+}
+
+Transform* Transform::findChild(std::string_view childName) const {
     for (auto* child : childList) {
         if (child->gameObject()->name() == childName) {
             return child;
         }
+    }
+    return nullptr;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* at = this;
+    while (at) {
+        const auto slash = path.find('/');
+        Transform* next = at->findChild(path.substr(0, slash));
+        if (slash == std::string_view::npos) {
+            return next;
+        }
+        path.remove_prefix(slash + 1);
+        at = next;
     }
     return nullptr;
 }

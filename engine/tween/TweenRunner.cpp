@@ -1,0 +1,40 @@
+#include "engine/tween/TweenRunner.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+Handle<TweenRunner>& runner() {
+    static Handle<TweenRunner> driver;
+    static const bool registered = (World::OnReset(&driver, [] { driver.reset(); }), true);
+    (void)registered;
+    return driver;
+}
+} // namespace
+
+void TweenRunner::Add(std::shared_ptr<Tweener> tween) {
+    if (!runner()) {
+        auto* host = GameObject::Create(kObjectName);
+        GameObject::DontDestroyOnLoad(host);
+        runner() = host->AddComponent<TweenRunner>();
+    }
+    runner()->tweens.push_back(std::move(tween));
+}
+
+int TweenRunner::runningCount() {
+    return runner() ? static_cast<int>(runner()->tweens.size()) : 0;
+}
+
+void TweenRunner::Update() {
+    // A completion may start another tween: step a copy, keep what still runs and what came.
+    const auto stepping = tweens;
+    for (const auto& tween : stepping) {
+        tween->Step(Time::deltaTime());
+    }
+    std::erase_if(tweens, [](const auto& tween) { return !tween->IsActive(); });
+}
+
+} // namespace engine
