@@ -1,7 +1,6 @@
 #include "foundation/TransformExtension.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TransformScale.h"
 
 #include <cmath>
 
@@ -51,11 +50,11 @@ void moveLocal(Transform& t, const Vector3& by) {
 }
 
 void setScale(Transform& t, Axes axes, const Vector3& with) {
-    engine::SetLocalScale(t, replaced(engine::localScale(t), axes, with));
+    t.localScale = replaced(t.localScale, axes, with);
 }
 
 void multiplyScale(Transform& t, Axes axes, const Vector3& by) {
-    engine::SetLocalScale(t, multiplied(engine::localScale(t), axes, by));
+    t.localScale = multiplied(t.localScale, axes, by);
 }
 
 void flip(Transform& t, Axes axes) {
@@ -180,10 +179,10 @@ void TransformExtension::setScaleXZ(Transform& t, float x, float z) {
     setScale(t, kXZ, {x, 0, z});
 }
 void TransformExtension::setScaleXYZ(Transform& t, float x, float y, float z) {
-    engine::SetLocalScale(t, {x, y, z});
+    t.localScale = {x, y, z};
 }
 void TransformExtension::resetScale(Transform& t) {
-    engine::SetLocalScale(t, {1, 1, 1});
+    t.localScale = {1, 1, 1};
 }
 
 void TransformExtension::scaleX(Transform& t, float x) {
@@ -230,8 +229,8 @@ void TransformExtension::flipXYZ(Transform& t) {
     flip(t, kXYZ);
 }
 void TransformExtension::resetFilpXYZ(Transform& t) {
-    const Vector3 s = engine::localScale(t);
-    engine::SetLocalScale(t, {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    const Vector3 s = t.localScale;
+    t.localScale = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
 }
 
 void TransformExtension::setRotationX(Transform& t, float angle) {
@@ -275,13 +274,13 @@ std::vector<Transform*> TransformExtension::getChilds(Transform& t) {
 void TransformExtension::resetLocal(Transform& t) {
     t.localPosition = {0, 0, 0};
     t.localRotation = Quaternion::identity();
-    engine::SetLocalScale(t, {1, 1, 1});
+    t.localScale = {1, 1, 1};
 }
 
 void TransformExtension::resetGlobal(Transform& t) {
     t.SetPosition({0, 0, 0});
     t.SetRotation(Quaternion::identity());
-    engine::SetLocalScale(t, {1, 1, 1});
+    t.localScale = {1, 1, 1};
 }
 
 } // namespace nolt

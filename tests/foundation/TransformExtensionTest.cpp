@@ -1,7 +1,6 @@
 #include "foundation/TransformExtension.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TransformScale.h"
 #include "tests/support/FreshWorld.h"
 
 #include <cmath>
@@ -84,9 +83,9 @@ TEST_F(TransformExtensionTest, ScaleOperationsSetMultiplyAndMirrorTheLocalScale)
         {"resetFilpXYZ after flipXY", [](Transform& t) { X::flipXY(t), X::resetFilpXYZ(t); }, {2, 3, 4}},
     };
     for (const auto& c : cases) {
-        engine::SetLocalScale(*node, {2, 3, 4});
+        node->localScale = {2, 3, 4};
         c.op(*node);
-        expectNear(engine::localScale(*node), c.scale, c.name);
+        expectNear(node->localScale, c.scale, c.name);
     }
 }
 
@@ -107,11 +106,11 @@ TEST_F(TransformExtensionTest, RotationsSetOneAxisOrTurnAboutTheNodesOwnAxis) {
 
 TEST_F(TransformExtensionTest, ResetsAndTheActiveSubtree) {
     node->localRotation = Quaternion::Euler(0, 30, 0);
-    engine::SetLocalScale(*node, {2, 2, 2});
+    node->localScale = {2, 2, 2};
     X::resetGlobal(*node);
     expectNear(node->position(), {0, 0, 0}, "resetGlobal position");
     expectSameRotation(node->rotation(), Quaternion::identity(), "resetGlobal rotation");
-    expectNear(engine::localScale(*node), {1, 1, 1}, "resetGlobal scale");
+    expectNear(node->localScale, {1, 1, 1}, "resetGlobal scale");
     X::resetLocal(*node);
     expectNear(node->position(), {10, 20, 30}, "resetLocal");
 
