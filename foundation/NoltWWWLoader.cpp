@@ -346,14 +346,14 @@ engine::Coroutine NoltWWWLoader::loadRequest(std::string path, bool engineTransp
             callComplete(*info, path, false, nullptr);
             co_return;
         }
-        callUpdate(*info, path, progress);
+        callUpdate(*info, path, progress, transfer.Received());
         const std::string error = transfer.Error();
         if (error.empty()) {
             if (!transfer.Done()) {
                 co_yield engine::WaitForSeconds{kPollInterval};
                 continue;
             }
-            callUpdate(*info, path, 1.0f);
+            callUpdate(*info, path, 1.0f, transfer.Received());
             loadingMap.erase(path);
             const Bytes body = transfer.Body();
             callComplete(*info, path, true, body);
@@ -483,14 +483,14 @@ void NoltWWWLoader::unlist(const std::string& key) {
 
 // Every callback runs guarded and on its own, so one that fails neither stops the routine nor
 // keeps the callers after it from hearing the result.
-void NoltWWWLoader::callUpdate(const loadInfo& info, const std::string& path, float progress) {
+void NoltWWWLoader::callUpdate(const loadInfo& info, const std::string& path, float progress, std::uint64_t received) {
     const auto chain = info.updateCb;
     for (const auto& callback : chain) {
         if (!callback) {
             continue;
         }
         try {
-            callback(path, progress, 0);
+            callback(path, progress, received);
         } catch (const std::exception& e) {
             Debuger::Err(e.what(), engine::Debug::TypeName(e) + " in a progress callback of " + redactForLog(path));
         }

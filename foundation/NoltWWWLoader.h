@@ -29,7 +29,7 @@ public:
     using Bytes = NoltWWWNet::Bytes;
     // (path, success, body or null)
     using CompleteCallback = std::function<void(const std::string& path, bool ok, const Bytes& bytes)>;
-    // (path, progress 0..1, always 0)
+    // (path, progress 0..1, body bytes received so far)
     using UpdateCallback = std::function<void(const std::string& path, float progress, std::uint64_t)>;
     using BytesCallback = std::function<void(const Bytes& bytes)>;
     using TextCallback = std::function<void(const std::optional<std::string>& text)>;
@@ -93,7 +93,7 @@ private:
     [[nodiscard]] const std::string* listedVersion(const std::string& key) const;
     void setListed(const std::string& key, const std::string& version);
     void unlist(const std::string& key);
-    static void callUpdate(const loadInfo& info, const std::string& path, float progress);
+    static void callUpdate(const loadInfo& info, const std::string& path, float progress, std::uint64_t received);
     static void callComplete(const loadInfo& info, const std::string& path, bool ok, const Bytes& bytes);
 
     bool m_usecache = false;

@@ -207,16 +207,4 @@ std::shared_ptr<engine::AssetBundleCreateRequest> NoltAbcManager::asyncLoad(cons
     return loaded ? NoltBibManager::asyncLoad(resName) : engine::AssetBundleCreateRequest::Finished(nullptr);
 }
 
-int NoltAbcManager::HeldVersion(const std::string&) {
-    return kNone;
-}
-
-std::shared_ptr<engine::AssetBundle> NoltAbcManager::Open(const std::string&, int) {
-    return nullptr;
-}
-
-void NoltAbcManager::OpenAsync(const std::string&, int, ResPriority, OnOpened onOpened) {
-    onOpened({});
-}
-
 } // namespace nolt

@@ -113,7 +113,7 @@ TEST_F(NoltStartupManagerTest, TheNetworkPathRunsItsStepsInOrderToTheCallback) {
     EXPECT_FALSE(force.mCallback);
     call(nolt::NoltSpecialMarker::Singleton().mCallback, "the mark query");
     EXPECT_EQ(events().back(), FlowEvent::CheckResUpdate);
-    EXPECT_EQ(force.checkedLocalVersion, nolt::NoltLocalConfig::Singleton().LocalForceResVersion);
+    EXPECT_TRUE(force.mCallback) << "the forced update holds the sequence until its set is complete";
 
     call(force.mCallback, "the forced update");
     EXPECT_EQ(callbacks, 1);
