@@ -142,7 +142,7 @@ TEST_F(NoltResDepManagerTest, IsDefLanguageNeedsAListedNonDefaultLanguageOutside
         EXPECT_EQ(manager.IsDefLanguage(c.name), c.expected) << c.language << " " << c.name;
     }
     NoltPathUtil::SetResLanguage("fr");
-    nolt::NoltVersionConfig::SetIsUnderMark(true);
+    nolt::NoltVersionConfig::SetIsUnderMark();
     EXPECT_FALSE(manager.IsDefLanguage("hero")) << "the review mark sees no variants";
 }
 
