@@ -14,6 +14,9 @@
 #include "tests/support/FreshWorld.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/StepWhileLoading.h"
+#include "tools/nolt-pack/ForcedCdnTree.h"
+
+#include <filesystem>
 
 #include <map>
 #include <string>
@@ -187,6 +190,30 @@ TEST_F(NoltForceFileListTest, AListedNameThatLeavesTheForcedFolderIsRefused) {
     EXPECT_FALSE(conf->ContainsKey("../escape.9"));
     EXPECT_TRUE(conf->ContainsKey("ok.9"));
     EXPECT_FALSE(engine::File::Exists(NoltPathUtil::abforcepath() + "../escape.9"));
+}
+
+TEST_F(NoltForceFileListTest, ATreeOfFortyFilesBuiltByThePackToolIsFetchedWhole) {
+    const auto files = dataFolder() / "forced-src";
+    std::filesystem::create_directories(files);
+    for (int i = 0; i < 40; ++i) {
+        engine::File::WriteAllText(files / ("f" + std::to_string(i) + (i % 2 ? ".9" : ".bbytes")),
+                                   std::string(1000 + i * 37, static_cast<char>('a' + i % 26)));
+    }
+    const auto root = dataFolder() / "cdn";
+    const auto listed = nolt::pack::ForcedCdnTree::Write(files, root, "ch", "tag", 5);
+    ASSERT_EQ(listed.size(), 40U);
+    server.ServeFolder(root);
+    auto& force = NoltForceFileList::Singleton();
+    force.Reset(5);
+    force.SetUrlList({server.Url("/config/ch/tag/forceList_{2}.json")});
+    force.SetDownloadUrl({server.Url("/force/{0}/")});
+    force.CheckUpdate(3, engine::Action([this] { ++callbacks; }));
+    ASSERT_TRUE(settle());
+    const auto conf = nolt::JSONNode::LoadFromFile(NoltPathUtil::ForceFileListOutPath());
+    for (const auto& file : listed) {
+        EXPECT_EQ(conf->Get(file.res)->Get("md5")->Value(), file.md5) << file.res;
+        EXPECT_TRUE(engine::File::Exists(NoltPathUtil::GetForceABPath(file.res))) << file.res;
+    }
 }
 
 } // namespace

@@ -112,7 +112,7 @@ TEST_F(NoltStartupManagerTest, TheNetworkPathRunsItsStepsInOrderToTheCallback) {
     call(app.mCallback, "the app update check");
     EXPECT_FALSE(force.mCallback);
     call(nolt::NoltSpecialMarker::Singleton().mCallback, "the mark query");
-    EXPECT_EQ(events().back(), FlowEvent::CheckResUpdate);
+    EXPECT_EQ(events().back(), FlowEvent::CheckResUpdateResult) << "the forced update decided after its check";
     EXPECT_TRUE(force.mCallback) << "the forced update holds the sequence until its set is complete";
 
     call(force.mCallback, "the forced update");
@@ -145,8 +145,8 @@ TEST_F(NoltStartupManagerTest, TheEndStepFetchesTheServerListAndTheNoticeWithout
     config.NoticeVersion = 2;
     config.NoticeUrlList = {server.Url("/notice.txt")};
     versionConfigRead();
+    // No forced version: the forced update calls back at once.
     call(nolt::NoltApplicationUpdater::Singleton().mCallback, "the app update check");
-    call(nolt::NoltForceFileList::Singleton().mCallback, "the forced update");
     EXPECT_EQ(callbacks, 1) << "the launcher is called back before the lists arrive";
     EXPECT_TRUE(events.empty());
 
