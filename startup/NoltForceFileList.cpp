@@ -88,12 +88,16 @@ NoltForceFileList& NoltForceFileList::Singleton() {
     return *slot;
 }
 
-NoltForceFileList::NoltForceFileList()
-    : tmpLoadedPath(NoltPathUtil::ForceFileTmpLoadedPath()),
-      writer(std::make_unique<NoltThreadHandler>(kWriterPeriodMs)) {}
+NoltForceFileList::NoltForceFileList() : tmpLoadedPath(NoltPathUtil::ForceFileTmpLoadedPath()) {
+    for (int i = 0; i < kWriters; ++i) {
+        writers.push_back(std::make_unique<NoltThreadHandler>(kWriterPeriodMs));
+    }
+}
 
 NoltForceFileList::~NoltForceFileList() {
-    writer->Stop();
+    for (const auto& writer : writers) {
+        writer->Stop();
+    }
 }
 
 void NoltForceFileList::CheckUpdate(int localVersion, engine::Action callback) {
@@ -203,11 +207,13 @@ void NoltForceFileList::selectFiles(JSONNode& files) {
             Debuger::Err("NoltForceFileList refused the listed file", key, *problem);
             continue;
         }
+        // A negative size would run the progress backwards: it counts as 0.
+        const int size = std::max(reader.Int(*record, "size", "file"), 0);
         NoltFileEntry entry{std::move(folder),
                             std::move(name),
                             reader.Int(*record, "ver", "file"),
                             0,
-                            reader.Int(*record, "size", "file"),
+                            size,
                             reader.Text(*record, "md5", "file")};
         if (entry.version <= packageVersion) {
             continue;
@@ -227,7 +233,7 @@ void NoltForceFileList::selectFiles(JSONNode& files) {
             ++resumedCount;
             continue;
         }
-        totalSize += std::max(entry.size, 0);
+        totalSize += entry.size;
         fileMap.emplace(key, std::move(entry));
     }
     reader.Report();
@@ -411,7 +417,7 @@ void NoltForceFileList::onFileChecked(const std::string& url, Checked result, co
     }
     const std::string key = keyOf(entry);
     if (!loadedMap.contains(key)) {
-        loadedSize += std::max(entry.size, 0);
+        loadedSize += entry.size;
     }
     tmpJson->Add(key, JSONNodePtr(entry.md5));
     loadedMap[key] = true;
@@ -503,13 +509,15 @@ void NoltForceFileList::queueWrite(WriteJob job) {
         std::lock_guard guard(writeLock);
         writeQueue.push_back(std::move(job));
     }
-    if (!writer->IsRunning()) {
-        writer->Start(kWriterIdleStop);
+    // Any writer takes any queued job; the next one in turn is woken for this one.
+    auto& writer = *writers[nextWriter++ % writers.size()];
+    if (!writer.IsRunning()) {
+        writer.Start(kWriterIdleStop);
     }
-    writer->PushHandler([this](const std::any&) { drainWrites(); });
+    writer.PushHandler([this](const std::any&) { drainWrites(); });
 }
 
-// Writer thread: every job queued so far, each result handed back to the main thread.
+// A writer thread: every job queued so far, each result handed back to the main thread.
 void NoltForceFileList::drainWrites() {
     for (;;) {
         WriteJob job;
@@ -521,10 +529,10 @@ void NoltForceFileList::drainWrites() {
             job = std::move(writeQueue.front());
             writeQueue.pop_front();
         }
-        auto [result, detail] = check(job);
+        auto checked = check(job);
         std::weak_ptr<int> token = alive;
         engine::MainThreadQueue::Instance().Post(
-            [this, token, url = std::move(job.url), result, detail = std::move(detail)] {
+            [this, token, url = std::move(job.url), result = checked.first, detail = std::move(checked.second)] {
                 if (!token.expired()) {
                     onFileChecked(url, result, detail);
                 }

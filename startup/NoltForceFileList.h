@@ -3,8 +3,8 @@
 // what this device lacks, asks before a download over mobile data, fetches the files from
 // rotating mirrors, and records them for the bundle router and the bookkeeping; the callback runs
 // when the set is complete. A file is written whole (temporary name, then rename) only after its
-// MD5 matched, and listed in the resume record only once written. The MD5 check and the write run
-// on a writer thread; everything else, callbacks included, on the main thread. Process-wide
+// MD5 matched, and listed in the resume record only once written. The MD5 checks and the writes run
+// on a few writer threads; everything else, callbacks included, on the main thread. Process-wide
 // singleton, dropped when an update completes.
 
 #include "foundation/JSONNodePtr.h"
@@ -31,6 +31,8 @@ public:
     static constexpr float kWatchdogPeriod = 5;
     static constexpr float kResumeSavePeriod = 5;
     static constexpr int kMaxAutoRetries = 4;
+    // Each write is flushed to the disk before its rename: several run at once.
+    static constexpr int kWriters = 4;
 
     static NoltForceFileList& Singleton();
     NoltForceFileList();
@@ -112,8 +114,9 @@ private:
     std::shared_ptr<int> alive = std::make_shared<int>(0);
     std::mutex writeLock;
     std::deque<WriteJob> writeQueue;
+    std::size_t nextWriter = 0;
     // Declared last: stopped before the queue and the lock go.
-    std::unique_ptr<NoltThreadHandler> writer;
+    std::vector<std::unique_ptr<NoltThreadHandler>> writers;
 };
 
 } // namespace nolt
