@@ -12,6 +12,7 @@
 #include "foundation/JSONClass.h"
 #include "foundation/JSONNode.h"
 #include "foundation/NoltCoroutineManager.h"
+#include "foundation/NoltWWWLoader.h"
 #include "resources/EncryptFileStream.h"
 #include "resources/NoltPathUtil.h"
 #include "tests/support/FreshWorld.h"
@@ -114,6 +115,20 @@ std::map<std::string, std::string> resumeRecord(const fs::path& data) {
     return keys;
 }
 
+// Until the child has saved a resume record or ended, for at most five seconds.
+void waitForResumeRecord(const fs::path& data, pid_t child) {
+    const fs::path record = under(data, NoltPathUtil::ForceFileTmpLoadedPath());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto ended = [child] {
+        siginfo_t info{};
+        // Looks without reaping: the caller still waits for the child.
+        return waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0;
+    };
+    while (!fs::exists(record) && std::chrono::steady_clock::now() < deadline && !ended()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 TEST_F(NoltForceFileListKill, EveryKilledRunLeavesVerifiedFilesAndTheLastCompletesTheSet) {
     nolt::test::LocalHttpServer server;
     const fs::path source = dataFolder() / "source";
@@ -135,7 +150,7 @@ TEST_F(NoltForceFileListKill, EveryKilledRunLeavesVerifiedFilesAndTheLastComplet
         digests[file.res] = file.md5;
         // A little latency per file spreads the update over many kill moments.
         server.Set("/force/5/" + file.res,
-                   Answer{200, body, "application/octet-stream", std::chrono::milliseconds(60)});
+                   Answer{200, body, "application/octet-stream", std::chrono::milliseconds(400)});
     }
     server.Set("/config/ch/tag/forceList_5.json",
                {200, engine::File::ReadAllText(root / "config" / "ch" / "tag" / "forceList_5.json")});
@@ -143,7 +158,7 @@ TEST_F(NoltForceFileListKill, EveryKilledRunLeavesVerifiedFilesAndTheLastComplet
     const fs::path data = dataFolder() / "child";
     fs::create_directories(data);
     std::mt19937 random(20261231);
-    std::uniform_int_distribution<int> killAfterMs(30, 320);
+    std::uniform_int_distribution<int> killAfterMs(20, 700);
     int skippedByResume = 0;
     for (int run = 0; run <= kKills; ++run) {
         const auto resumed = resumeRecord(data);
@@ -155,7 +170,11 @@ TEST_F(NoltForceFileListKill, EveryKilledRunLeavesVerifiedFilesAndTheLastComplet
         ASSERT_GT(child, 0) << "run " << run;
         int status = 0;
         if (run < kKills) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
+            // Every fourth kill waits for a resume record first, so restarts surely meet one.
+            if (run % 4 == 3) {
+                waitForResumeRecord(data, child);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random) / (run % 4 == 3 ? 10 : 1)));
             kill(child, SIGKILL);
             ASSERT_EQ(waitpid(child, &status, 0), child);
         } else {
@@ -194,6 +213,8 @@ TEST_F(NoltForceFileListKill, DISABLED_Child) {
     engine::Application::Configure(std::move(settings));
     engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
     NoltPathUtil::InitPath();
+    // Game time runs far faster than real time here, and so would the stall time-out.
+    nolt::NoltWWWLoader::TimeOut = 3600;
     bool done = false;
     auto& force = nolt::NoltForceFileList::Singleton();
     force.Reset(kVersion);
