@@ -1,5 +1,6 @@
 #include "startup/NoltForceFileList.h"
 
+#include "engine/app/Application.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/File.h"
@@ -10,7 +11,10 @@
 #include "resources/NoltABManager.h"
 #include "resources/NoltPathUtil.h"
 #include "startup/NoltForceManager.h"
+#include "startup/NoltLanguageConfig.h"
+#include "startup/NoltLoadingPannel.h"
 #include "startup/NoltLocalConfig.h"
+#include "startup/NoltStartupTip.h"
 #include "tests/support/FreshWorld.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/StepWhileLoading.h"
@@ -18,6 +22,7 @@
 
 #include <filesystem>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -214,6 +219,39 @@ TEST_F(NoltForceFileListTest, ATreeOfFortyFilesBuiltByThePackToolIsFetchedWhole)
         EXPECT_EQ(conf->Get(file.res)->Get("md5")->Value(), file.md5) << file.res;
         EXPECT_TRUE(engine::File::Exists(NoltPathUtil::GetForceABPath(file.res))) << file.res;
     }
+}
+
+TEST_F(NoltForceFileListTest, OverMobileDataThePlayerIsAskedWithTheSizeFirst) {
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+    offer({{"a.9", 4, std::string(3 * 1024 + 5, 'a')}, {"b.9", 4, std::string(2 * 1024, 'b')}});
+    check();
+    ASSERT_TRUE(nolt::test::StepWhileLoading([this] { return server.RequestCount("/list/5") == 1; }, 0.05f));
+    StepFrames(20, 0.1f);
+    const auto lines = nolt::Debuger::PendingLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& line) { return line.text == "size {0},5"; }))
+        << "the prompt names the size in KB";
+    EXPECT_EQ(server.RequestCount("/files/4/a.9"), 0) << "nothing is fetched before the player agrees";
+    EXPECT_EQ(callbacks, 0);
+}
+
+TEST_F(NoltForceFileListTest, TheLoadingBarAndSizeMoveWhileABodyArrives) {
+    CopyPackage(NOLT_SAMPLE_PACKAGE_DIR);
+    engine::ApplicationSettings settings;
+    settings.systemLanguage = engine::SystemLanguage::English;
+    ConfigureApplication(settings);
+    nolt::NoltLanguageConfig::LoadLanguage();
+    nolt::NoltLanguageConfig::updatingResParam = "res {0}|{1}|{2}";
+    const auto loading = nolt::NoltLoadingPannel::CreateInstance();
+    nolt::NoltStartupTip::SetView(nullptr, loading, nullptr);
+    const std::string body(2 * 1024 * 1024, 'z');
+    offer({{"big.9", 4, body}});
+    server.Set("/files/4/big.9", {200, body, "application/octet-stream", {}, Fault::Stall, body.size() / 2});
+    check();
+    ASSERT_TRUE(nolt::test::StepWhileLoading([&loading] { return loading->loadingProgress->value() > 10; }, 0.05f));
+    EXPECT_LT(loading->loadingProgress->value(), 100) << "half of the body is there";
+    EXPECT_TRUE(loading->txt->text().ends_with("|2|M")) << loading->txt->text();
+    server.LetThrough("/files/4/big.9", body.size());
+    ASSERT_TRUE(settle());
 }
 
 } // namespace
