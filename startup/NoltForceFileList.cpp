@@ -448,6 +448,7 @@ void NoltForceFileList::tryComplete() {
         if (now - lastWirteTime > kResumeSavePeriod) {
             lastWirteTime = now;
             try {
+                recordable();
                 tmpJson->SaveToFile(tmpLoadedPath);
             } catch (const std::exception& e) {
                 Debuger::Err("NoltForceFileList resume record not saved", e.what());
@@ -464,6 +465,7 @@ void NoltForceFileList::tryComplete() {
 }
 
 void NoltForceFileList::complete() {
+    recordable();
     auto& bookkeeping = NoltForceManager::Singleton();
     for (const auto& [key, record] : newJson->GetEnumerator()) {
         try {
@@ -487,6 +489,10 @@ void NoltForceFileList::complete() {
     if (callback) {
         callback();
     }
+}
+
+void NoltForceFileList::recordable() const {
+    engine::File::SyncFileSystem(NoltPathUtil::abforcepath());
 }
 
 void NoltForceFileList::dispose() {
@@ -547,10 +553,11 @@ std::pair<NoltForceFileList::Checked, std::string> NoltForceFileList::check(cons
     }
     try {
         engine::Directory::Create(std::filesystem::path(job.path).parent_path().string());
+        // Flushed together before a record names them (see recordable).
         if (job.bundle) {
-            EncryptFileWriter::Write(job.path, *job.data);
+            engine::File::WriteAllBytesDeferred(job.path, EncryptFileWriter::Encode(*job.data));
         } else {
-            engine::File::WriteAllBytes(job.path, *job.data);
+            engine::File::WriteAllBytesDeferred(job.path, *job.data);
         }
     } catch (const std::exception& e) {
         return {Checked::WriteFailed, e.what()};

@@ -3,7 +3,7 @@
 // what this device lacks, asks before a download over mobile data, fetches the files from
 // rotating mirrors, and records them for the bundle router and the bookkeeping; the callback runs
 // when the set is complete. A file is written whole (temporary name, then rename) only after its
-// MD5 matched, and listed in the resume record only once written. The MD5 checks and the writes run
+// MD5 matched, and listed in a record only once written and flushed to the disk. The MD5 checks and the writes run
 // on a few writer threads; everything else, callbacks included, on the main thread. Process-wide
 // singleton, dropped when an update completes.
 
@@ -86,6 +86,8 @@ private:
     void scheduleComplete();
     void tryComplete();
     void complete();
+    // The written files reach the disk before a record names them.
+    void recordable() const;
     void dispose();
     void storeLanguage() const;
     void runCallback();
