@@ -9,19 +9,25 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
-void configure() {
-    static const std::string folder =
+const std::string& folder() {
+    static const std::string path =
         (std::filesystem::temp_directory_path() / ("nolt-force-list-fuzz-" + std::to_string(::getpid()))).string();
+    return path;
+}
+
+void configure() {
     engine::ApplicationSettings settings;
-    settings.dataPath = folder;
-    settings.persistentDataPath = folder;
+    settings.dataPath = folder();
+    settings.persistentDataPath = folder();
     engine::Application::Configure(settings);
     nolt::NoltPathUtil::InitPath();
 }
@@ -31,6 +37,12 @@ void configure() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Error lines go to the console queue only, not to the terminal for every input.
     nolt::Debuger::able = false;
+    // Made before the handler is registered, so it is still there when the handler runs.
+    (void)folder();
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder(), ignored);
+    });
     return 0;
 }
 
@@ -46,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string forced = nolt::NoltPathUtil::abforcepath();
     std::int64_t sizes = 0;
     for (const auto& [key, entry] : force.fileMap) {
-        if (engine::SafeName::ProblemOfRelativePath(key) || !nolt::NoltPathUtil::GetForceABPath(key).starts_with(forced)) {
+        if (engine::SafeName::ProblemOfRelativePath(key) ||
+            !nolt::NoltPathUtil::GetForceABPath(key).starts_with(forced)) {
             __builtin_trap();
         }
         sizes += entry.size;

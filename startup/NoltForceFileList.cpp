@@ -104,7 +104,7 @@ void NoltForceFileList::CheckUpdate(int localVersion, engine::Action callback) {
     Debuger::Log(std::string("startUp ") + className());
     mCallback = std::move(callback);
     const std::string language = NoltPathUtil::resLanguage();
-    languageChanged = engine::PlayerPrefs::GetString(kLanguageKey, language) != language;
+    const bool languageChanged = engine::PlayerPrefs::GetString(kLanguageKey, language) != language;
     const int version = mVersion;
     if (version > 0 && (localVersion < version || languageChanged || version == ForceCheckVersion)) {
         NoltLaunchFlowRecord::DoEvent(FlowEvent::CheckResUpdateResult, "1");

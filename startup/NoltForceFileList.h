@@ -109,7 +109,6 @@ private:
     std::map<std::string, bool> md5FailedMap;
     // Files skipped because an interrupted run wrote them: they still need their records.
     int resumedCount = 0;
-    bool languageChanged = false;
     bool writeErrorShown = false;
 
     // Results posted back to the main thread hold this weakly: a dropped list ignores them.
