@@ -2,6 +2,7 @@
 // loader (frames stepped back to back, 0.1 s of game time each, so every frame is one poll) and
 // once through plain libcurl multi with the same 20 transfers at a time, in the same run.
 
+#include "bench/PlainCurlMulti.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -12,7 +13,6 @@
 #include "tests/support/LocalHttpServer.h"
 
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 #include <httplib.h>
 #include <memory>
 #include <string>
@@ -101,75 +101,14 @@ void BM_WWWLoader(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 
-// A plain client's transfer: the body buffer is sized from the announced length, as the loader's is.
-struct PlainTransfer {
-    CURL* easy = nullptr;
-    std::string body;
-    bool sized = false;
-};
-
-std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* user) {
-    auto& transfer = *static_cast<PlainTransfer*>(user);
-    if (!transfer.sized) {
-        curl_off_t length = -1;
-        curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-        if (length > 0) {
-            transfer.body.reserve(static_cast<std::size_t>(length));
-        }
-        transfer.sized = true;
-    }
-    transfer.body.append(data, size * count);
-    return size * count;
-}
-
 void BM_PlainCurlMulti(benchmark::State& state) {
     auto& fixture = Fixture::Get();
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    CURLM* multi = curl_multi_init();
     for (auto _ : state) {
-        std::size_t next = 0;
-        std::size_t bytes = 0;
-        int running = 0;
-        const auto startOne = [&] {
-            auto* transfer = new PlainTransfer();
-            transfer->easy = curl_easy_init();
-            curl_easy_setopt(transfer->easy, CURLOPT_URL, fixture.urls[next++].c_str());
-            curl_easy_setopt(transfer->easy, CURLOPT_WRITEFUNCTION, &appendBody);
-            curl_easy_setopt(transfer->easy, CURLOPT_WRITEDATA, transfer);
-            curl_easy_setopt(transfer->easy, CURLOPT_PRIVATE, transfer);
-            curl_multi_add_handle(multi, transfer->easy);
-        };
-        while (next < fixture.urls.size() && next < static_cast<std::size_t>(kConcurrency)) {
-            startOne();
-        }
-        do {
-            curl_multi_perform(multi, &running);
-            int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
-                if (message->msg != CURLMSG_DONE) {
-                    continue;
-                }
-                PlainTransfer* transfer = nullptr;
-                curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-                const std::unique_ptr<PlainTransfer> owned(transfer);
-                bytes += transfer->body.size();
-                curl_multi_remove_handle(multi, transfer->easy);
-                curl_easy_cleanup(transfer->easy);
-                if (next < fixture.urls.size()) {
-                    startOne();
-                    ++running;
-                }
-            }
-            if (running > 0) {
-                curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
-            }
-        } while (running > 0);
-        if (bytes != kTotalBytes) {
+        if (nolt::bench::PlainCurlMultiFetch(fixture.urls, kConcurrency) != kTotalBytes) {
             state.SkipWithError("plain libcurl lost bytes");
         }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kTotalBytes));
-    curl_multi_cleanup(multi);
 }
 
 } // namespace

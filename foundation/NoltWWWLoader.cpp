@@ -383,14 +383,14 @@ engine::Coroutine NoltWWWLoader::loadRequest(std::string path, bool engineTransp
             callComplete(*info, path, false, nullptr);
             co_return;
         }
-        callUpdate(*info, path, progress, progressSite);
+        callUpdate(*info, path, progress, transfer.Received(), progressSite);
         const std::string error = transfer.Error();
         if (error.empty()) {
             if (!transfer.Done()) {
                 co_yield engine::WaitForSeconds{kPollInterval};
                 continue;
             }
-            callUpdate(*info, path, 1.0f, progressSite);
+            callUpdate(*info, path, 1.0f, transfer.Received(), progressSite);
             loadingMap.erase(path);
             const Bytes body = transfer.Body();
             callComplete(*info, path, true, body);
@@ -426,12 +426,12 @@ void NoltWWWLoader::initCache() {
 
 // Every callback runs guarded and on its own, so one that fails neither stops the routine nor
 // keeps the callers after it from hearing the result.
-void NoltWWWLoader::callUpdate(const loadInfo& info, const std::string& path, float progress,
+void NoltWWWLoader::callUpdate(const loadInfo& info, const std::string& path, float progress, std::uint64_t received,
                                const std::string& where) {
     const auto chain = info.updateCb;
     for (const auto& callback : chain) {
         if (callback) {
-            GuardedCall([&] { callback(path, progress, 0); }, where);
+            GuardedCall([&] { callback(path, progress, received); }, where);
         }
     }
 }

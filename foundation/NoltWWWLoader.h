@@ -27,7 +27,7 @@ public:
     using Bytes = NoltWWWNet::Bytes;
     // (path, success, body or null)
     using CompleteCallback = std::function<void(const std::string& path, bool ok, const Bytes& bytes)>;
-    // (path, progress 0..1, always 0)
+    // (path, progress 0..1, body bytes received so far)
     using UpdateCallback = std::function<void(const std::string& path, float progress, std::uint64_t)>;
     using BytesCallback = std::function<void(const Bytes& bytes)>;
     using TextCallback = std::function<void(const std::optional<std::string>& text)>;
@@ -94,7 +94,8 @@ private:
     engine::Coroutine loadRequest(std::string path, bool engineTransport);
     void writeCache(const std::string& key, const loadInfo& info, const Bytes& body);
 
-    static void callUpdate(const loadInfo& info, const std::string& path, float progress, const std::string& where);
+    static void callUpdate(const loadInfo& info, const std::string& path, float progress, std::uint64_t received,
+                           const std::string& where);
     static void callComplete(const loadInfo& info, const std::string& path, bool ok, const Bytes& bytes);
 
     bool m_usecache = false;

@@ -36,8 +36,9 @@ void NoltBaseDownloader::onLoadUpdate(const std::string&, float progress, std::u
     if (progress <= 0 || loadedBytes == 0) {
         return;
     }
-    const auto total = static_cast<std::uint64_t>(static_cast<double>(loadedBytes) / progress);
-    NoltStartupTip::Singleton().TipProgress(className(), progress, static_cast<double>(total), false);
+    // The tip formats sizes in KB.
+    const double totalKb = static_cast<double>(loadedBytes) / progress / 1024;
+    NoltStartupTip::Singleton().TipProgress(className(), progress, totalKb, false);
 }
 
 std::string NoltBaseDownloader::getDownloadUrl() {

@@ -39,7 +39,7 @@ public:
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
 
-    void write(std::span<const std::uint8_t> data, const fs::path& target) {
+    void write(std::span<const std::uint8_t> data, const fs::path& target, bool flush) {
         // mkstemp makes the file private; stored files are ordinary files of the app.
         if (::fchmod(descriptor, 0644) != 0) {
             fail("cannot write", target, errno);
@@ -54,7 +54,7 @@ public:
             }
             data = data.subspan(static_cast<std::size_t>(written));
         }
-        if (::fsync(descriptor) != 0) {
+        if (flush && ::fsync(descriptor) != 0) {
             fail("cannot write", target, errno);
         }
         const int closing = descriptor;
@@ -111,8 +111,27 @@ std::string File::ReadAllText(const fs::path& path) {
 
 void File::WriteAllBytes(const fs::path& path, std::span<const std::uint8_t> data) {
     TempFile temp(path);
-    temp.write(data, path);
+    temp.write(data, path, true);
     temp.commit(path);
+}
+
+void File::WriteAllBytesDeferred(const fs::path& path, std::span<const std::uint8_t> data) {
+    TempFile temp(path);
+    temp.write(data, path, false);
+    temp.commit(path);
+}
+
+void File::SyncFileSystem(const fs::path& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        fail("cannot open", path, errno);
+    }
+    const int synced = ::syncfs(descriptor);
+    const int error = errno;
+    ::close(descriptor);
+    if (synced != 0) {
+        fail("cannot flush the file system of", path, error);
+    }
 }
 
 void File::WriteAllText(const fs::path& path, std::string_view text) {

@@ -119,10 +119,11 @@ protected:
     [[nodiscard]] bool said(const std::string& text) const { return err.str().find(text) != std::string::npos; }
 };
 
-TEST_F(LauncherAppUpdateTest, TheInstalledBuildGoesOnToTheForcedUpdate) {
+TEST_F(LauncherAppUpdateTest, TheInstalledBuildGoesOnThroughTheForcedUpdateIntoTheGame) {
     announce(R"("app": 1)");
-    EXPECT_EQ(runOnAndroid(app::PromptAnswer::No, -1, 2), LauncherProgram::kExitTimedOut);
+    EXPECT_EQ(runOnAndroid(app::PromptAnswer::No, -1, 2), 0) << err.str();
     EXPECT_TRUE(happened(nolt::FlowEvent::CheckResUpdate)) << err.str();
+    EXPECT_TRUE(happened(nolt::FlowEvent::UpdateResEnd)) << "no forced version is announced: nothing to fetch";
     EXPECT_EQ(out.str().find("Version 2"), std::string::npos) << "no update is offered";
 }
 

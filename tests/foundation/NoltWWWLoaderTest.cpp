@@ -75,13 +75,16 @@ TEST_F(NoltWWWLoaderTest, DownloadsAndReportsProgressThenCompletion) {
     server.Set("/base/a.json", {.body = "{\"a\":1}"});
     Result result;
     std::vector<float> progress;
-    loader().Download(server.Url("/base/a.json"), Record(result), [&](const std::string&, float p, std::uint64_t zero) {
-        EXPECT_EQ(zero, 0u);
-        progress.push_back(p);
-    });
+    std::uint64_t received = 0;
+    loader().Download(server.Url("/base/a.json"), Record(result),
+                      [&](const std::string&, float p, std::uint64_t bytes) {
+                          received = bytes;
+                          progress.push_back(p);
+                      });
     ASSERT_TRUE(Finish(result));
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.body, "{\"a\":1}");
+    EXPECT_EQ(received, 7U) << "the last report counts the whole body";
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.back(), 1.0f);
     EXPECT_TRUE(LogCapture::LoggedExactly("wwwnet下载：" + server.Url("/base/a.json")));

@@ -120,8 +120,8 @@ TEST_F(NoltStartupManagerTest, TheNetworkPathRunsItsStepsInOrderToTheCallback) {
     declineTheNewBuild();
     EXPECT_FALSE(force.mCallback);
     call(nolt::NoltSpecialMarker::Singleton().mCallback, "the mark query");
-    EXPECT_EQ(events().back(), FlowEvent::CheckResUpdate);
-    EXPECT_EQ(force.checkedLocalVersion, nolt::NoltLocalConfig::Singleton().LocalForceResVersion);
+    EXPECT_EQ(events().back(), FlowEvent::CheckResUpdateResult) << "the forced update decided after its check";
+    EXPECT_TRUE(force.mCallback) << "the forced update holds the sequence until its set is complete";
 
     call(force.mCallback, "the forced update");
     EXPECT_EQ(callbacks, 1);
@@ -152,9 +152,8 @@ TEST_F(NoltStartupManagerTest, TheEndStepFetchesTheServerListAndTheNoticeWithout
     config.ServerListUrlList = {server.Url("/servers.json")};
     config.NoticeVersion = 2;
     config.NoticeUrlList = {server.Url("/notice.txt")};
+    // The installed build is current and no forced version is announced: both checks call back at once.
     versionConfigRead();
-    call(nolt::NoltApplicationUpdater::Singleton().mCallback, "the app update check");
-    call(nolt::NoltForceFileList::Singleton().mCallback, "the forced update");
     EXPECT_EQ(callbacks, 1) << "the launcher is called back before the lists arrive";
     EXPECT_TRUE(events.empty());
 

@@ -11,6 +11,7 @@
 #include "startup/HotCodeApp.h"
 #include "tools/nolt-pack/BundleBuilder.h"
 #include "tools/nolt-pack/CdnTree.h"
+#include "tools/nolt-pack/ForcedCdnTree.h"
 #include "tools/nolt-pack/Manifest.h"
 #include "tools/nolt-pack/ObbBuilder.h"
 #include "tools/nolt-pack/PackError.h"
@@ -43,6 +44,7 @@ constexpr const char* kUsage = R"(usage:
   nolt-pack decode IN OUT               the plain payload of an encrypted stream
   nolt-pack inspect FILE                what FILE holds: bundle, container, encrypted stream, expansion file or JSON document
   nolt-pack cdn FOLDER CHANNEL TAG      the demo CDN's server list and notice under FOLDER/config/CHANNEL/TAG/
+  nolt-pack forced-cdn FILES FOLDER CHANNEL TAG VERSION  forced files, their list and version keys under FOLDER
 )";
 
 using Args = std::vector<std::string>;
@@ -152,6 +154,12 @@ int cdn(const Args& args) {
     return 0;
 }
 
+int forcedCdn(const Args& args) {
+    const auto listed = nolt::pack::ForcedCdnTree::Write(args[1], args[2], args[3], args[4], std::stoi(args[5]));
+    std::cout << listed.size() << " forced files\n";
+    return 0;
+}
+
 int run(const Args& args) {
     const std::string command = args.empty() ? "" : args[0];
     if (command == "bundle" && args.size() == 3) {
@@ -198,6 +206,9 @@ int run(const Args& args) {
     }
     if (command == "cdn" && args.size() == 4) {
         return cdn(args);
+    }
+    if (command == "forced-cdn" && args.size() == 6) {
+        return forcedCdn(args);
     }
     std::cerr << kUsage;
     return 2;

@@ -1,0 +1,133 @@
+// A forced update of 2,000 files of 16 KiB and 20 of 4 MiB from the loopback server (list, download,
+// MD5 check, stream write, records; frames stepped back to back, 0.1 s of game time each) against
+// plain libcurl multi fetching the same files with the same 20 transfers at a time, in one run.
+
+#include "bench/PlainCurlMulti.h"
+#include "engine/app/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/io/Md5.h"
+#include "foundation/NoltCoroutineManager.h"
+#include "foundation/NoltWWWLoader.h"
+#include "resources/NoltPathUtil.h"
+#include "startup/NoltForceFileList.h"
+#include "tests/support/FreshWorld.h"
+#include "tests/support/LocalHttpServer.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <httplib.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSmallFiles = 2000;
+constexpr int kLargeFiles = 20;
+constexpr std::size_t kSmallSize = 16 * 1024;
+constexpr std::size_t kLargeSize = 4 * 1024 * 1024;
+constexpr int kConcurrency = nolt::NoltWWWLoader::MaxCorNum;
+constexpr std::size_t kTotalBytes = kSmallFiles * kSmallSize + kLargeFiles * kLargeSize;
+
+// One server for the whole run: the list and the files, served from memory without copies.
+class Fixture {
+public:
+    static Fixture& Get() {
+        static Fixture fixture;
+        return fixture;
+    }
+
+    std::vector<std::string> urls;
+    std::string listUrl;
+    std::string mirror;
+    nolt::test::LocalHttpServer server;
+
+private:
+    Fixture() : small(kSmallSize, 's'), large(kLargeSize, 'L') {
+        const std::string smallMd5 = engine::Md5::Hex(small);
+        const std::string largeMd5 = engine::Md5::Hex(large);
+        list = R"({"title": "", "tip": "", "files": [)";
+        for (int i = 0; i < kSmallFiles + kLargeFiles; ++i) {
+            // The large files are spread through the set, as a real list mixes sizes.
+            const bool isLarge = i % ((kSmallFiles + kLargeFiles) / kLargeFiles) == 0;
+            const std::string res = (isLarge ? "large" : "small") + std::to_string(i) + (i % 2 ? ".9" : ".bytes");
+            list += std::string(i ? "," : "") + R"({"res": ")" + res + R"(", "md5": ")" +
+                    (isLarge ? largeMd5 : smallMd5) + R"(", "ver": 1, "size": )" +
+                    std::to_string(isLarge ? kLargeSize : kSmallSize) + "}";
+            urls.push_back(server.Url("/force/1/" + res));
+        }
+        list += "]}";
+        server.SetHandler("", [this](const httplib::Request& request, httplib::Response& response) {
+            const std::string& body = request.path == "/list"                      ? list
+                                      : request.path.starts_with("/force/1/large") ? large
+                                                                                   : small;
+            response.set_content_provider(body.size(), "application/octet-stream",
+                                          [&body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                              return sink.write(body.data() + offset, length);
+                                          });
+        });
+        listUrl = server.Url("/list");
+        mirror = server.Url("/force/{0}/");
+    }
+
+    std::string small;
+    std::string large;
+    std::string list;
+};
+
+void BM_ForcedUpdate(benchmark::State& state) {
+    auto& fixture = Fixture::Get();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto folder = nolt::test::MakeTempFolder("forcefilelist-bench");
+        engine::World::Reset();
+        engine::Engine::Instance().UseManualClock();
+        engine::ApplicationSettings settings;
+        settings.dataPath = folder.string();
+        settings.persistentDataPath = folder.string();
+        engine::Application::Configure(settings);
+        engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
+        nolt::NoltPathUtil::InitPath();
+        // Game time runs far faster than real time here, and so would the stall time-out.
+        nolt::NoltWWWLoader::TimeOut = 3600;
+        state.ResumeTiming();
+
+        bool done = false;
+        auto& force = nolt::NoltForceFileList::Singleton();
+        force.Reset(1);
+        force.SetUrlList({fixture.listUrl});
+        force.SetDownloadUrl({fixture.mirror});
+        force.CheckUpdate(0, engine::Action([&done] { done = true; }));
+        while (!done) {
+            engine::Engine::Instance().Step(0.1f);
+        }
+
+        state.PauseTiming();
+        const bool complete = std::filesystem::exists(nolt::NoltPathUtil::GetForceABPath("large0.bytes"));
+        engine::World::Reset();
+        std::filesystem::remove_all(folder);
+        if (!complete) {
+            state.SkipWithError("the forced set is not in place");
+        }
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kTotalBytes));
+}
+
+void BM_PlainCurlMulti(benchmark::State& state) {
+    auto& fixture = Fixture::Get();
+    for (auto _ : state) {
+        if (nolt::bench::PlainCurlMultiFetch(fixture.urls, kConcurrency) != kTotalBytes) {
+            state.SkipWithError("plain libcurl lost bytes");
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kTotalBytes));
+}
+
+} // namespace
+
+BENCHMARK(BM_PlainCurlMulti)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ForcedUpdate)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+BENCHMARK_MAIN();
