@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Debug.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/ResetSingleton.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
@@ -10,6 +11,14 @@
 namespace nolt {
 
 namespace {
+// The renderers are scene references, which the game assigns.
+const bool registered = (engine::ComponentRegistry::RegisterBuiltin(
+                             "ActorFireHolder",
+                             [](engine::GameObject& object, const engine::ComponentRegistry::Fields& /*fields*/) {
+                                 object.AddComponent<ActorFireHolder>();
+                             }),
+                         true);
+
 struct HolderList {
     std::vector<engine::Handle<ActorFireHolder>> slots;
 };

@@ -1,9 +1,23 @@
 #include "rendering/BattleHighlightMask.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Time.h"
+#include "rendering/ComponentFields.h"
 #include "rendering/EffectMaterial.h"
 
 namespace nolt {
+
+namespace {
+void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& fields) {
+    auto* mask = object.AddComponent<BattleHighlightMask>();
+    const ComponentFields read("BattleHighlightMask", fields);
+    read.ReadEnum("Event", mask->Event);
+    read.Read("targetAlpha", mask->targetAlpha);
+    read.Read("speed", mask->speed);
+}
+
+const bool registered = (engine::ComponentRegistry::RegisterBuiltin("BattleHighlightMask", build), true);
+} // namespace
 
 void BattleHighlightMask::Awake() {
     CameraImageBase::Awake();

@@ -8,12 +8,29 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
 
+#include "engine/assets/ComponentRegistry.h"
+#include "rendering/ComponentFields.h"
 #include <algorithm>
 #include <string>
 
 namespace nolt {
 
 namespace {
+// Cameras are scene references, which the game assigns.
+void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& fields) {
+    auto* water = object.AddComponent<PlanarReflections>();
+    const ComponentFields read("PlanarReflections", fields);
+    read.Read("SkyColor", water->SkyColor);
+    read.Read("rendererIndex", water->rendererIndex);
+    read.Read("UseHDR", water->UseHDR);
+    read.ReadEnum("m_ResolutionMultiplier", water->m_ResolutionMultiplier);
+    read.Read("m_ClipPlaneOffset", water->m_ClipPlaneOffset);
+    read.Read("m_ReflectLayers", water->m_ReflectLayers);
+    read.Read("m_planeOffset", water->m_planeOffset);
+}
+
+const bool registered = (engine::ComponentRegistry::RegisterBuiltin("PlanarReflections", build), true);
+
 engine::RenderPipelineManager::CameraEvent::Handler handlerOf(PlanarReflections* self) {
     return engine::RenderPipelineManager::CameraEvent::Handler::Bind(self,
                                                                      &PlanarReflections::ExecutePlanarReflections);

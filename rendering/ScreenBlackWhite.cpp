@@ -3,9 +3,23 @@
 #include "engine/core/Time.h"
 #include "rendering/EffectMaterial.h"
 
+#include "engine/assets/ComponentRegistry.h"
+#include "rendering/ComponentFields.h"
 #include <algorithm>
 
 namespace nolt {
+
+namespace {
+void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& fields) {
+    auto* effect = object.AddComponent<ScreenBlackWhite>();
+    const ComponentFields read("ScreenBlackWhite", fields);
+    read.ReadEnum("Event", effect->Event);
+    read.Read("fadeTime", effect->fadeTime);
+    read.Read("duration", effect->duration);
+}
+
+const bool registered = (engine::ComponentRegistry::RegisterBuiltin("ScreenBlackWhite", build), true);
+} // namespace
 
 void ScreenBlackWhite::Awake() {
     CameraImageBase::Awake();

@@ -1,7 +1,10 @@
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/render/CommandBufferPool.h"
 #include "engine/render/SpriteMask.h"
+#include "rendering/ActorFireHolder.h"
 #include "rendering/BattleHighlightMask.h"
 #include "rendering/FeatureToggle.h"
+#include "rendering/PlanarReflections.h"
 #include "rendering/RadialBlur.h"
 #include "rendering/RadialBlurFeature.h"
 #include "rendering/ScreenBlackWhite.h"
@@ -284,6 +287,60 @@ TEST_F(ScreenEffectsTest, TheSpriteMaskWrapperHandsItsMaterialToTheMask) {
     EXPECT_EQ(errors().size(), 1u);
     EXPECT_NE(errors()[0].find("Bare"), std::string::npos);
     (void)bare;
+}
+
+TEST_F(ScreenEffectsTest, PrefabsMakeEachComponentFromItsFields) {
+    using Fields = engine::ComponentRegistry::Fields;
+    struct Case {
+        const char* type;
+        Fields fields;
+        std::function<bool(engine::GameObject&)> check;
+    };
+    const Case cases[] = {
+        {"RadialBlur",
+         {{"center", "0.25,0.75"}, {"size", "0.2"}, {"samplerCount", "6"}, {"splitChannel", "0"}, {"Event", "600"}},
+         [](engine::GameObject& o) {
+             const auto* c = o.GetComponent<nolt::RadialBlur>();
+             return c && c->center == engine::Vector2{0.25f, 0.75f} && c->size == 0.2f && c->samplerCount == 6 &&
+                    c->splitChannel == 0 && c->Event == engine::RenderPassEvent::AfterRenderingPostProcessing;
+         }},
+        {"ScreenBlackWhite",
+         {{"fadeTime", "0.5"}, {"duration", "3"}},
+         [](engine::GameObject& o) { return o.GetComponent<nolt::ScreenBlackWhite>() != nullptr; }},
+        {"BattleHighlightMask",
+         {{"targetAlpha", "0.4"}, {"speed", "2"}},
+         [](engine::GameObject& o) {
+             const auto* c = o.GetComponent<nolt::BattleHighlightMask>();
+             return c && c->targetAlpha == 0.4f && c->speed == 2;
+         }},
+        {"SpriteMaskWrapper", {}, [](engine::GameObject& o) { return o.GetComponent<nolt::SpriteMaskWrapper>(); }},
+        {"ActorFireHolder", {}, [](engine::GameObject& o) { return o.GetComponent<nolt::ActorFireHolder>(); }},
+        {"PlanarReflections",
+         {{"rendererIndex", "1"}, {"m_ResolutionMultiplier", "2"}, {"UseHDR", "true"}, {"SkyColor", "0,0.5,1,1"}},
+         [](engine::GameObject& o) {
+             const auto* c = o.GetComponent<nolt::PlanarReflections>();
+             return c && c->rendererIndex == 1 && c->UseHDR &&
+                    c->m_ResolutionMultiplier == nolt::PlanarReflections::ResolutionMulltiplier::Third &&
+                    c->SkyColor == engine::Color{0, 0.5f, 1, 1};
+         }},
+    };
+    for (const auto& c : cases) {
+        FreshScene();
+        ASSERT_TRUE(engine::ComponentRegistry::Contains(c.type)) << c.type << ": a fresh world keeps it";
+        auto* object = engine::GameObject::Create("Prefab");
+        object->SetActive(false);
+        object->AddComponent<engine::Camera>();
+        object->AddComponent<engine::AdditionalCameraData>();
+        ASSERT_TRUE(engine::ComponentRegistry::Create(c.type, *object, c.fields)) << c.type;
+        EXPECT_TRUE(c.check(*object)) << c.type;
+        EXPECT_TRUE(errors().empty()) << c.type;
+    }
+
+    auto* object = engine::GameObject::Create("Bad");
+    ASSERT_TRUE(engine::ComponentRegistry::Create("BattleHighlightMask", *object, {{"targetAlpha", "lots"}}));
+    EXPECT_EQ(object->GetComponent<nolt::BattleHighlightMask>()->targetAlpha, 0.7f) << "unreadable: default kept";
+    ASSERT_EQ(errors().size(), 2u) << "the field, and the object without a camera";
+    EXPECT_NE(errors()[1].find("targetAlpha"), std::string::npos);
 }
 
 } // namespace
