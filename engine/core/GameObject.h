@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,10 @@
 namespace engine {
 
 class Transform;
+
+// Editor visibility and saving of an object: helper objects made at run time (mirror cameras)
+// are hidden and never saved with the scene.
+enum class HideFlags : std::uint8_t { None = 0, HideInHierarchy = 1, DontSave = 2, HideAndDontSave = 3 };
 
 class GameObject final : public Object {
 public:
@@ -39,6 +44,7 @@ public:
 
     int layer = 0;
     std::string tag = "Untagged";
+    HideFlags hideFlags = HideFlags::None;
 
     explicit GameObject(std::string name);
 

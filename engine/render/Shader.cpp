@@ -9,9 +9,22 @@
 namespace engine {
 
 namespace {
-std::map<std::string, std::shared_ptr<Shader>, std::less<>>& builtins() {
-    static std::map<std::string, std::shared_ptr<Shader>, std::less<>> shaders;
-    static const bool registered = (World::OnReset(&shaders, [] { shaders.clear(); }), true);
+using ShaderMap = std::map<std::string, std::shared_ptr<Shader>, std::less<>>;
+
+// The pipeline's own shaders, which every world has.
+void addPipelineShaders(ShaderMap& shaders) {
+    const std::string copyDepth(Shader::copyDepthShaderName);
+    shaders[copyDepth] = std::make_shared<Shader>(copyDepth, std::vector<std::string>{"CopyDepth"});
+}
+
+ShaderMap& builtins() {
+    static ShaderMap shaders;
+    static const bool registered = (World::OnReset(&shaders,
+                                                   [] {
+                                                       shaders.clear();
+                                                       addPipelineShaders(shaders);
+                                                   }),
+                                    addPipelineShaders(shaders), true);
     (void)registered;
     return shaders;
 }
@@ -57,6 +70,12 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name) {
 void Shader::AddBuiltin(std::shared_ptr<Shader> shader) {
     if (shader) {
         builtins()[shader->name()] = std::move(shader);
+    }
+}
+
+void Shader::RemoveBuiltin(std::string_view name) {
+    if (const auto it = builtins().find(name); it != builtins().end()) {
+        builtins().erase(it);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A shader as game code holds it: a name and the pass tags it draws with. Find is the engine's own
 // lookup by name; it knows the shaders added to the engine (AddBuiltin) and answers null for any
-// other name. The statics also hold the global shader state that command buffers and game code
-// set: properties by id and enabled keywords. Main thread only; a fresh world clears both.
+// other name; the pipeline's own shaders are always there. The statics also hold the global shader state that command
+// buffers and game code set: properties by id and enabled keywords. Main thread only; a fresh world clears both.
 
 #include "engine/assets/Asset.h"
 #include "engine/math/Color.h"
@@ -28,8 +28,13 @@ public:
     [[nodiscard]] int passCount() const { return static_cast<int>(tags.size()); }
     [[nodiscard]] bool HasPassTag(std::string_view tag) const;
 
+    // The pipeline's own depth-copy shader, which Find always knows (unless it is removed).
+    static constexpr std::string_view copyDepthShaderName = "Hidden/Pipeline/CopyDepth";
+
     [[nodiscard]] static std::shared_ptr<Shader> Find(std::string_view name);
     static void AddBuiltin(std::shared_ptr<Shader> shader);
+    // Takes a shader out of the engine, as a build that stripped it.
+    static void RemoveBuiltin(std::string_view name);
 
     [[nodiscard]] static int PropertyToID(std::string_view name);
 
