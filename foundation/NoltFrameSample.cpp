@@ -1,5 +1,6 @@
 #include "foundation/NoltFrameSample.h"
 
+#include "engine/core/ResetSingleton.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
@@ -14,10 +15,7 @@ struct State {
 };
 
 State& state() {
-    static State s;
-    static const bool registered = (engine::World::OnReset(&s, [] { s = State{}; }), true);
-    (void)registered;
-    return s;
+    return engine::ResetState<State>();
 }
 
 } // namespace

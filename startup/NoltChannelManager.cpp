@@ -2,6 +2,7 @@
 
 #include "engine/app/Debug.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/core/ResetSingleton.h"
 #include "engine/core/World.h"
 #include "foundation/Debuger.h"
 #include "foundation/JSON.h"
@@ -20,10 +21,7 @@ struct State {
 };
 
 State& state() {
-    static State s;
-    static const bool registered = (engine::World::OnReset(&s, [] { s = State{}; }), true);
-    (void)registered;
-    return s;
+    return engine::ResetState<State>();
 }
 
 std::shared_ptr<JSONClass> parseChannel(std::string_view text) {

@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/ResetSingleton.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -14,10 +15,7 @@ struct State {
 };
 
 State& state() {
-    static State s;
-    static const bool registered = (World::OnReset(&s, [] { s = State{}; }), true);
-    (void)registered;
-    return s;
+    return engine::ResetState<State>();
 }
 } // namespace
 

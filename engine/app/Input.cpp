@@ -1,5 +1,6 @@
 #include "engine/app/Input.h"
 
+#include "engine/core/ResetSingleton.h"
 #include "engine/core/World.h"
 
 #include <stdexcept>
@@ -18,10 +19,7 @@ struct State {
 };
 
 State& state() {
-    static State s;
-    static const bool registered = (World::OnReset(&s, [] { s = State{}; }), true);
-    (void)registered;
-    return s;
+    return engine::ResetState<State>();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/app/SystemInfo.h"
 
+#include "engine/core/ResetSingleton.h"
 #include "engine/core/World.h"
 #include "engine/io/Md5.h"
 
@@ -24,10 +25,7 @@ struct State {
 };
 
 State& state() {
-    static State s;
-    static const bool registered = (World::OnReset(&s, [] { s = State{}; }), true);
-    (void)registered;
-    return s;
+    return engine::ResetState<State>();
 }
 } // namespace
 

@@ -1,6 +1,8 @@
 #pragma once
 // The process-wide instance of T: made on first use, dropped by a fresh world (World::Reset)
 // and made again on the next use. Main thread only, like the singletons that use it.
+// ResetState<T> is the same for plain state that must never be absent (any thread may read it):
+// one static T, set back to T{} by a fresh world.
 
 #include "engine/core/World.h"
 
@@ -16,6 +18,13 @@ template <class T> T& ResetSingleton() {
         instance = std::make_unique<T>();
     }
     return *instance;
+}
+
+template <class T> T& ResetState() {
+    static T state;
+    static const bool registered = (World::OnReset(&state, [] { state = T{}; }), true);
+    (void)registered;
+    return state;
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/gui/GUI.h"
 
 #include "engine/app/Debug.h"
+#include "engine/core/ResetSingleton.h"
 #include "engine/core/World.h"
 
 #include <algorithm>
@@ -37,10 +38,7 @@ struct State {
 };
 
 State& state() {
-    static State s;
-    static const bool registered = (World::OnReset(&s, [] { s = State{}; }), true);
-    (void)registered;
-    return s;
+    return engine::ResetState<State>();
 }
 
 bool contains(const Rect& rect, const Vector2& point) {
