@@ -1,5 +1,7 @@
 #include "rendering/PlanarReflections.h"
 
+#include "rendering/ShaderList.h"
+
 #include "engine/core/Transform.h"
 #include "engine/render/AdditionalCameraData.h"
 #include "engine/render/GraphicsCaps.h"
@@ -150,19 +152,8 @@ float PlanarReflections::ScaleOf(ResolutionMulltiplier multiplier) {
 }
 
 engine::GraphicsFormat PlanarReflections::GetHDRFormat(bool isHdr, bool needsAlpha) {
-    using engine::GraphicsCaps;
-    using engine::GraphicsFormat;
-    if (!isHdr) {
-        return GraphicsCaps::GetGraphicsFormat(engine::DefaultFormat::LDR);
-    }
-    if (!needsAlpha &&
-        GraphicsCaps::IsFormatSupported(GraphicsFormat::B10G11R11_UFloatPack32, engine::FormatUsage::Blend)) {
-        return GraphicsFormat::B10G11R11_UFloatPack32;
-    }
-    if (GraphicsCaps::IsFormatSupported(GraphicsFormat::R16G16B16A16_SFloat, engine::FormatUsage::Blend)) {
-        return GraphicsFormat::R16G16B16A16_SFloat;
-    }
-    return GraphicsCaps::GetGraphicsFormat(engine::DefaultFormat::HDR);
+    // The reflection texture takes the same format choice as the pipeline's own targets.
+    return ShaderList::MakeRenderTextureGraphicsFormat(isHdr, needsAlpha);
 }
 
 void PlanarReflections::createTexture(const engine::Camera& camera) {
