@@ -1,7 +1,5 @@
 #include "rendering/PlanarReflections.h"
 
-#include "rendering/ShaderList.h"
-
 #include "engine/core/Transform.h"
 #include "engine/render/AdditionalCameraData.h"
 #include "engine/render/GraphicsCaps.h"
@@ -9,6 +7,7 @@
 #include "engine/render/RenderPipelineManager.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
+#include "rendering/ShaderList.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "rendering/ComponentFields.h"
