@@ -23,6 +23,9 @@ public:
     [[nodiscard]] static std::string ReadAllText(const std::filesystem::path& path);
     static void WriteAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> data);
     static void WriteAllText(const std::filesystem::path& path, std::string_view text);
+    // How many writes have completed in this process: a cache of files found missing is stale
+    // once this changes.
+    [[nodiscard]] static std::uint64_t WriteCount();
     // A missing file is not an error.
     static void Delete(const std::filesystem::path& path);
 };
