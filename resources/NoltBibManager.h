@@ -13,13 +13,21 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace nolt {
 
 class NoltBibManager : public NoltABLoadQueue {
+    // Every load looks its key up in a table of all build-in bundles: hashed, and by view.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+
 public:
-    using OffsetMap = std::map<std::string, std::int32_t, std::less<>>;
-    using NameMap = std::map<std::string, std::string, std::less<>>;
+    using OffsetMap = std::unordered_map<std::string, std::int32_t, KeyHash, std::equal_to<>>;
+    using NameMap = std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>>;
     using MD5Table = std::map<std::string, std::string, std::less<>>;
 
     static NoltBibManager& Singleton();

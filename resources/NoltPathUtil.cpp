@@ -4,6 +4,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/StreamingAssets.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/io/Directory.h"
 #include "engine/io/File.h"
@@ -33,9 +34,21 @@ struct Bases {
     std::string backServerConfig;
 };
 
+// The update folders found missing, known for one frame and until this process makes a folder
+// or writes a file: a load asks for every bundle, and while neither folder exists that spares
+// two failing look-ups a bundle.
+struct MissingFolders {
+    int frame = -1;
+    std::uint64_t createCount = 0;
+    std::uint64_t writeCount = 0;
+    bool forced = false;
+    bool back = false;
+};
+
 struct State {
     std::mutex lock;
     std::optional<Bases> bases;
+    MissingFolders missing;
     std::string resLanguage;
     std::string byteCode = NoltPathUtil::kDefaultByteCode;
 };
@@ -46,6 +59,7 @@ State& state() {
                                                            [] {
                                                                std::lock_guard guard(s.lock);
                                                                s.bases.reset();
+                                                               s.missing = {};
                                                                s.resLanguage.clear();
                                                                s.byteCode = NoltPathUtil::kDefaultByteCode;
                                                            }),
@@ -182,13 +196,37 @@ std::string NoltPathUtil::GetABPath(std::string_view resName, bool wwwPath) {
     return wwwPath ? GetWWWABBuildInPath(resName) : GetABBuildinPath(resName, true);
 }
 
+namespace {
+MissingFolders missingUpdateFolders() {
+    const int frame = engine::Time::frameCount();
+    const std::uint64_t createCount = engine::Directory::CreateCount();
+    const std::uint64_t writeCount = engine::File::WriteCount();
+    {
+        State& s = state();
+        std::lock_guard guard(s.lock);
+        if (s.missing.frame == frame && s.missing.createCount == createCount && s.missing.writeCount == writeCount) {
+            return s.missing;
+        }
+    }
+    const MissingFolders missing{frame, createCount, writeCount,
+                                 !engine::Directory::Exists(NoltPathUtil::abforcepath()),
+                                 !engine::Directory::Exists(NoltPathUtil::abBackPath())};
+    State& s = state();
+    std::lock_guard guard(s.lock);
+    s.missing = missing;
+    return missing;
+}
+} // namespace
+
 bool NoltPathUtil::IsInUpdateFolder(std::string_view resName) {
     // An empty name names the folders themselves, never a file.
     if (resName.empty()) {
         return false;
     }
     const std::string relative = relativePath(resName, true);
-    return engine::File::Exists(abforcepath() + relative) || engine::File::Exists(abBackPath() + relative);
+    const MissingFolders missing = missingUpdateFolders();
+    return (!missing.forced && engine::File::Exists(abforcepath() + relative)) ||
+           (!missing.back && engine::File::Exists(abBackPath() + relative));
 }
 
 std::string NoltPathUtil::GetServerPath(std::string_view url, std::string_view resName) {

@@ -65,6 +65,9 @@ public:
     [[nodiscard]] static std::string GetWWWABBuildInPath(std::string_view resName);
     // The forced copy if it exists, else the background copy if it exists, else the build-in path.
     [[nodiscard]] static std::string GetABPath(std::string_view resName, bool wwwPath);
+    // Main thread. A missing update folder is looked at again on the next frame or once
+    // engine::Directory made a folder or engine::File wrote a file; within a frame, a folder
+    // made and filled by other means is not seen.
     [[nodiscard]] static bool IsInUpdateFolder(std::string_view resName);
     [[nodiscard]] static std::string GetServerPath(std::string_view url, std::string_view resName);
 

@@ -2,12 +2,15 @@
 
 #include "engine/io/IoError.h"
 
+#include <atomic>
 #include <vector>
 
 namespace engine {
 
 namespace {
 namespace fs = std::filesystem;
+
+std::atomic<std::uint64_t> creates{0};
 
 [[noreturn]] void fail(std::string_view action, const fs::path& path, const std::error_code& error) {
     throw IoError(std::string(action) + " " + path.string() + ": " + error.message());
@@ -22,12 +25,19 @@ bool Directory::Exists(const fs::path& path) {
 void Directory::Create(const fs::path& path) {
     std::error_code error;
     fs::create_directories(path, error);
+    // Counted once the folder exists: a cache that read the count and then found the folder
+    // missing sees a new count afterwards.
+    creates.fetch_add(1, std::memory_order_acq_rel);
     if (error) {
         fail("cannot create the folder", path, error);
     }
     if (!Exists(path)) {
         throw IoError("cannot create the folder " + path.string() + ": a file of that name is in the way");
     }
+}
+
+std::uint64_t Directory::CreateCount() {
+    return creates.load(std::memory_order_acquire);
 }
 
 void Directory::Delete(const fs::path& path) {

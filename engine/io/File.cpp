@@ -2,6 +2,7 @@
 
 #include "engine/io/IoError.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -109,16 +110,28 @@ std::string File::ReadAllText(const fs::path& path) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+namespace {
+std::atomic<std::uint64_t> writes{0};
+} // namespace
+
 void File::WriteAllBytes(const fs::path& path, std::span<const std::uint8_t> data) {
     TempFile temp(path);
     temp.write(data, path, true);
     temp.commit(path);
+    // Counted once the file is in place: a cache that read the count and then found no file
+    // sees a new count afterwards.
+    writes.fetch_add(1, std::memory_order_acq_rel);
+}
+
+std::uint64_t File::WriteCount() {
+    return writes.load(std::memory_order_acquire);
 }
 
 void File::WriteAllBytesDeferred(const fs::path& path, std::span<const std::uint8_t> data) {
     TempFile temp(path);
     temp.write(data, path, false);
     temp.commit(path);
+    writes.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void File::SyncFileSystem(const fs::path& path) {

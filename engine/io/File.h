@@ -28,6 +28,9 @@ public:
     static void WriteAllBytesDeferred(const std::filesystem::path& path, std::span<const std::uint8_t> data);
     // Flushes every write made so far on the file system that holds the path (a file or folder).
     static void SyncFileSystem(const std::filesystem::path& path);
+    // How many writes have completed in this process: a cache of files found missing is stale
+    // once this changes.
+    [[nodiscard]] static std::uint64_t WriteCount();
     // A missing file is not an error.
     static void Delete(const std::filesystem::path& path);
 };

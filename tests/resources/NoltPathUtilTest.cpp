@@ -11,6 +11,7 @@
 #include "tools/nolt-pack/BundleBuilder.h"
 #include "tools/nolt-pack/ContainerBuilder.h"
 
+#include <fstream>
 #include <set>
 
 namespace {
@@ -98,6 +99,15 @@ TEST_F(NoltPathUtilTest, TheForcedCopyWinsOverTheBackgroundCopyOverTheBuildInPat
     useLanguageVariant();
     EXPECT_EQ(NoltPathUtil::GetABPath("ui_main", false), buildin() + "en/ui_main.9")
         << "the language variant is looked for, not the default copy";
+}
+
+TEST_F(NoltPathUtilTest, AnUpdateFolderMadeOutsideTheFileServicesIsSeenOnTheNextFrame) {
+    EXPECT_FALSE(NoltPathUtil::IsInUpdateFolder("ui_main"));
+    const std::string path = NoltPathUtil::GetForceABPath("ui_main");
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path) << "x";
+    Step();
+    EXPECT_TRUE(NoltPathUtil::IsInUpdateFolder("ui_main"));
 }
 
 TEST_F(NoltPathUtilTest, OutsideNamesThatLeaveTheirFolderAreRefused) {
