@@ -1,0 +1,34 @@
+#include "presentation/BindTransform.h"
+
+#include "engine/math/Quaternion.h"
+
+#include <cmath>
+
+namespace nolt {
+
+void BindTransform::LateUpdate() {
+    auto* followed = relate.get();
+    auto* reference = root.get();
+    if (!followed || !reference) {
+        engine::Object::Destroy(this);
+        return;
+    }
+    auto* moved = org.get();
+    if (!moved) {
+        return;
+    }
+    if (position) {
+        moved->SetPosition(followed->position());
+    }
+    if (forward) {
+        moved->SetRotation(engine::Quaternion::LookRotation(followed->forward()));
+    }
+    const float r = reference->lossyScale().x;
+    if (std::abs(r) < 0.01f || followed->lossyScale().x / r < ScaleEdge) {
+        auto at = moved->position();
+        at.y = kHiddenY;
+        moved->SetPosition(at);
+    }
+}
+
+} // namespace nolt
