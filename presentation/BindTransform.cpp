@@ -1,10 +1,23 @@
 #include "presentation/BindTransform.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/math/Quaternion.h"
+#include "rendering/ComponentFields.h"
 
 #include <cmath>
 
 namespace nolt {
+
+namespace {
+void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& fields) {
+    auto* c = object.AddComponent<BindTransform>();
+    const ComponentFields read("BindTransform", fields);
+    read.Read("position", c->position);
+    read.Read("forward", c->forward);
+}
+
+const bool registered = (engine::ComponentRegistry::RegisterBuiltin("BindTransform", build), true);
+} // namespace
 
 void BindTransform::LateUpdate() {
     auto* followed = relate.get();

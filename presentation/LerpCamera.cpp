@@ -1,6 +1,8 @@
 #include "presentation/LerpCamera.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/math/Quaternion.h"
+#include "rendering/ComponentFields.h"
 
 #include <charconv>
 #include <cmath>
@@ -9,6 +11,23 @@
 namespace nolt {
 
 namespace {
+void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& fields) {
+    auto* c = object.AddComponent<LerpCamera>();
+    const ComponentFields read("LerpCamera", fields);
+    read.Read("DragScale", c->DragScale);
+    read.Read("TargetMinX", c->TargetMinX);
+    read.Read("TargetMaxX", c->TargetMaxX);
+    read.Read("TargetMinZ", c->TargetMinZ);
+    read.Read("TargetMaxZ", c->TargetMaxZ);
+    read.Read("TargetMinX16", c->TargetMinX16);
+    read.Read("TargetMaxX16", c->TargetMaxX16);
+    read.Read("TargetMinZ16", c->TargetMinZ16);
+    read.Read("TargetMaxZ16", c->TargetMaxZ16);
+    read.Read("is20", c->is20);
+}
+
+const bool registered = (engine::ComponentRegistry::RegisterBuiltin("LerpCamera", build), true);
+
 // Ties go to the even neighbour, as the default rounding mode does.
 float roundHalfEven(float value) {
     return std::nearbyint(value);

@@ -1,6 +1,8 @@
 #include "presentation/MirrorLookAtConstraint.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Transform.h"
+#include "rendering/ComponentFields.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,6 +11,14 @@
 namespace nolt {
 
 namespace {
+void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& fields) {
+    auto* c = object.AddComponent<MirrorLookAtConstraint>();
+    const ComponentFields read("MirrorLookAtConstraint", fields);
+    read.Read("Roll", c->Roll);
+}
+
+const bool registered = (engine::ComponentRegistry::RegisterBuiltin("MirrorLookAtConstraint", build), true);
+
 bool namedRight(const std::string& name) {
     std::string lower = name;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });

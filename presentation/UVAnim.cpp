@@ -1,10 +1,23 @@
 #include "presentation/UVAnim.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureTiling.h"
+#include "rendering/ComponentFields.h"
 
 namespace nolt {
+
+namespace {
+void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& fields) {
+    auto* c = object.AddComponent<UVAnim>();
+    const ComponentFields read("UVAnim", fields);
+    read.Read("scrollSpeed_X", c->scrollSpeed_X);
+    read.Read("scrollSpeed_Y", c->scrollSpeed_Y);
+}
+
+const bool registered = (engine::ComponentRegistry::RegisterBuiltin("UVAnim", build), true);
+} // namespace
 
 void UVAnim::Start() {
     if (auto* renderer = GetComponent<engine::Renderer>()) {

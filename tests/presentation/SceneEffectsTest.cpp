@@ -1,3 +1,4 @@
+#include "engine/assets/Prefab.h"
 #include "engine/core/DelayedCalls.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
@@ -7,6 +8,8 @@
 #include "presentation/LerpCamera.h"
 #include "presentation/MirrorLookAtConstraint.h"
 #include "presentation/SelfRotate.h"
+#include "presentation/UVAnim.h"
+#include "presentation/UVScroller.h"
 #include "tests/support/FreshWorld.h"
 
 #include <cmath>
@@ -270,6 +273,32 @@ TEST_F(SceneEffectsTest, MirroringLooksTenAncestorsUp) {
     auto* bare = GameObject::Create("bare")->AddComponent<nolt::MirrorLookAtConstraint>();
     bare->Roll = 5;
     EXPECT_NO_THROW(Step()) << "no constraint: skipped";
+}
+
+TEST_F(SceneEffectsTest, PrefabsMakeTheBehavioursByTypeName) {
+    engine::Prefab::Node root;
+    root.name = "effect";
+    root.components = {{"BaseEffectMono", {{"SpawnDelay", "0.5"}, {"RecycleDelay", "-1"}}},
+                       {"SelfRotate", {{"y", "90"}}},
+                       {"LerpCamera", {{"TargetMaxX", "3"}, {"is20", "false"}}},
+                       {"Delay", {{"delayTime", "2"}, {"mIsPause", "true"}}},
+                       {"UVAnim", {{"scrollSpeed_X", "1"}}},
+                       {"UVScroller", {{"targetMaterialSlot", "2"}}},
+                       {"MirrorLookAtConstraint", {{"Roll", "7"}}},
+                       {"BindTransform", {{"forward", "false"}}}};
+    auto* go = engine::Prefab(root).Instantiate();
+    ASSERT_NE(go, nullptr);
+    EXPECT_FLOAT_EQ(go->GetComponent<nolt::BaseEffectMono>()->SpawnDelay, 0.5f);
+    EXPECT_FLOAT_EQ(go->GetComponent<nolt::BaseEffectMono>()->RecycleDelay, -1);
+    EXPECT_FLOAT_EQ(go->GetComponent<nolt::SelfRotate>()->y, 90);
+    EXPECT_FLOAT_EQ(go->GetComponent<nolt::LerpCamera>()->TargetMaxX, 3);
+    EXPECT_FALSE(go->GetComponent<nolt::LerpCamera>()->is20);
+    EXPECT_FLOAT_EQ(go->GetComponent<nolt::Delay>()->delayTime, 2);
+    EXPECT_TRUE(go->GetComponent<nolt::Delay>()->mIsPause);
+    EXPECT_FLOAT_EQ(go->GetComponent<nolt::UVAnim>()->scrollSpeed_X, 1);
+    EXPECT_EQ(go->GetComponent<nolt::UVScroller>()->targetMaterialSlot, 2);
+    EXPECT_FLOAT_EQ(go->GetComponent<nolt::MirrorLookAtConstraint>()->Roll, 7);
+    EXPECT_FALSE(go->GetComponent<nolt::BindTransform>()->forward);
 }
 
 } // namespace
