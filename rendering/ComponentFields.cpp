@@ -47,6 +47,12 @@ void ComponentFields::Read(std::string_view key, int& value) const {
     }
 }
 
+void ComponentFields::Read(std::string_view key, std::string& value) const {
+    if (const auto* text = find(key)) {
+        value = *text;
+    }
+}
+
 void ComponentFields::Read(std::string_view key, bool& value) const {
     const auto* text = find(key);
     if (!text) {

@@ -25,6 +25,8 @@ public:
     void Read(std::string_view key, engine::Color& value) const;
     void Read(std::string_view key, engine::Vector2& value) const;
     void Read(std::string_view key, std::optional<bool>& value) const;
+    // Text as it stands.
+    void Read(std::string_view key, std::string& value) const;
     // An enumeration stored by its number.
     template <class E> void ReadEnum(std::string_view key, E& value) const {
         int number = static_cast<int>(value);

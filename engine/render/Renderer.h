@@ -5,6 +5,7 @@
 // culling. Main thread only.
 
 #include "engine/core/Behaviour.h"
+#include "engine/math/Vector4.h"
 #include "engine/render/Material.h"
 
 #include <cstdint>
@@ -17,6 +18,10 @@ class Renderer : public Behaviour {
 public:
     std::vector<std::shared_ptr<Material>> sharedMaterials;
     std::uint32_t renderingLayerMask = 1;
+    // Index into LightmapSettings::lightmaps(), -1 for none; scale x, y and offset x, y of the
+    // renderer's part of its light map.
+    int lightmapIndex = -1;
+    Vector4 lightmapScaleOffset{1, 1, 0, 0};
 
     [[nodiscard]] std::shared_ptr<Material> sharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> value);

@@ -1,0 +1,47 @@
+#include "presentation/BindTransform.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/math/Quaternion.h"
+#include "rendering/ComponentFields.h"
+
+#include <cmath>
+
+namespace nolt {
+
+namespace {
+void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& fields) {
+    auto* c = object.AddComponent<BindTransform>();
+    const ComponentFields read("BindTransform", fields);
+    read.Read("position", c->position);
+    read.Read("forward", c->forward);
+}
+
+const bool registered = (engine::ComponentRegistry::RegisterBuiltin("BindTransform", build), true);
+} // namespace
+
+void BindTransform::LateUpdate() {
+    auto* followed = relate.get();
+    auto* reference = root.get();
+    if (!followed || !reference) {
+        engine::Object::Destroy(this);
+        return;
+    }
+    auto* moved = org.get();
+    if (!moved) {
+        return;
+    }
+    if (position) {
+        moved->SetPosition(followed->position());
+    }
+    if (forward) {
+        moved->SetRotation(engine::Quaternion::LookRotation(followed->forward()));
+    }
+    const float r = reference->lossyScale().x;
+    if (std::abs(r) < 0.01f || followed->lossyScale().x / r < ScaleEdge) {
+        auto at = moved->position();
+        at.y = kHiddenY;
+        moved->SetPosition(at);
+    }
+}
+
+} // namespace nolt
