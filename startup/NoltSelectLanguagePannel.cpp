@@ -96,6 +96,8 @@ void NoltSelectLanguagePannel::fillList() {
         if (!button) {
             return;
         }
+        // The entry's text on the button too, for front ends that list the buttons.
+        button->SetText(field(dataArray, index, "title"));
         button->selected = index == mCurSelectIndex;
         button->onClick.Clear();
         button->onClick.Add([self, index] {
