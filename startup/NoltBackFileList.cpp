@@ -2,6 +2,7 @@
 
 #include "engine/core/ResetSingleton.h"
 #include "engine/core/Time.h"
+#include "engine/io/SafeName.h"
 #include "foundation/Debuger.h"
 #include "foundation/JSONArray.h"
 #include "foundation/JSONClass.h"
@@ -120,6 +121,12 @@ void NoltBackFileList::compareFiles() {
     for (const auto& item : fileArr->Childs()) {
         auto entry = entryOf(reader, *item);
         if (!entry || (!entry->folder.empty() && entry->folder != language)) {
+            continue;
+        }
+        // The downloader refuses a name that leaves the background folder: it is never queued.
+        const std::string key = entry->folder.empty() ? entry->resName : entry->folder + "/" + entry->resName;
+        if (const auto problem = engine::SafeName::ProblemOfRelativePath(key)) {
+            Debuger::Err("NoltBackFileList refused the listed file", key, *problem);
             continue;
         }
         downloader.AddFile(*entry);

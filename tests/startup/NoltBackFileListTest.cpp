@@ -167,10 +167,10 @@ TEST_F(NoltBackFileListTest, LowStoragePostponesTheQueueUntilSpaceReturns) {
 }
 
 TEST_F(NoltBackFileListTest, SizesAboveTwoGibibytesAddUpAndShrinkToWhatIsMissing) {
-    offer({{"a.9", 0, "x", 2'000'000'000}, {"b.9", 0, "y", 2'000'000'000}});
+    offer({{"a.9", 0, "x", 2'000'000'000}, {"b.9", 0, "y", 2'000'000'000}, {"../up.9", 0, "z", 5}});
     ASSERT_TRUE(loadList());
     EXPECT_EQ(back_().getLoadedSize(), 0);
-    EXPECT_EQ(back_().totalSize(), 4'000'000'000);
+    EXPECT_EQ(back_().totalSize(), 4'000'000'000) << "a name outside the folder is refused";
     EXPECT_FALSE(back_().isAllLoaded());
 
     nolt::NoltABManager::Singleton().RemoveServerToLocal("a.9");
