@@ -46,8 +46,8 @@ std::vector<NoltFileEntry> safeOnly(std::optional<std::vector<NoltFileEntry>> en
     return kept;
 }
 
+// Whole, by rename over any old file: a failed write keeps what was there.
 void write(const std::string& path, const NoltWWWLoader::Bytes& data) {
-    engine::File::Delete(path);
     engine::Directory::Create(std::filesystem::path(path).parent_path().string());
     if (path.ends_with(NoltPathUtil::abSuffix)) {
         EncryptFileWriter::Write(path, *data);
