@@ -47,8 +47,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    engine::World::Reset();
+namespace {
+
+// The singletons go with each input: none is left for the static destructors at exit.
+void check(const std::uint8_t* data, std::size_t size) {
     configure();
     nolt::NoltPathUtil::SetResLanguage("en");
     auto& back = nolt::NoltBackFileList::Singleton();
@@ -58,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     back.onLoadCmp("fuzz", true, std::make_shared<const std::vector<std::uint8_t>>(data, data + size));
     back.BeginBackDownload();
     if (!back.IsFileListLoaded()) {
-        return 0;
+        return;
     }
     std::int64_t sizes = 0;
     for (const auto& entry : back.fileList) {
@@ -79,5 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
     }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    engine::World::Reset();
+    check(data, size);
+    engine::World::Reset();
     return 0;
 }
