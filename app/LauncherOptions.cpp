@@ -42,7 +42,7 @@ std::optional<engine::NetworkReachability> parseNetwork(const std::string& text)
 
 const std::set<std::string, std::less<>> kValueOptions = {
     "--package",     "--data",      "--max-seconds", "--answer",       "--network",
-    "--sdk-channel", "--free-disk", "--file-size",   "--splash-reply",
+    "--sdk-channel", "--free-disk", "--file-size",   "--splash-reply", "--language",
 };
 const std::set<std::string, std::less<>> kAndroidOptions = {"--sdk-channel", "--free-disk", "--file-size",
                                                             "--splash-reply"};
@@ -68,6 +68,8 @@ std::string take(LauncherOptions& options, const std::string& arg, const std::st
         if (!options.network) {
             return "--network takes wifi, carrier or none, not " + value;
         }
+    } else if (arg == "--language") {
+        options.language = value;
     } else if (arg == "--sdk-channel") {
         options.sdkChannel = value;
     } else if (arg == "--splash-reply") {

@@ -22,6 +22,8 @@ struct LauncherOptions {
     // Stop with exit code 3 when the game module's entry was not reached in time; none: no limit.
     std::optional<double> maxSeconds;
     PromptAnswer answer = PromptAnswer::Ask;
+    // The player's display language, chosen before the start-up offers the choice; "": offered.
+    std::string language;
     bool help = false;
     // Run as the Android player, with the simulated Android side answering the SDK calls.
     bool android = false;
@@ -43,13 +45,15 @@ struct LauncherOptions {
 
     static constexpr const char* kUsage =
         "usage: nolt-launcher [--package DIR] [--data DIR] [--debug-mode] [--max-seconds N] [--answer yes|no]\n"
-        "                     [--network wifi|carrier|none] [--android [--sdk-channel TEXT] [--free-disk BYTES]\n"
+        "                     [--language CODE] [--network wifi|carrier|none] [--android [--sdk-channel TEXT] "
+        "[--free-disk BYTES]\n"
         "                     [--file-size BYTES] [--splash-reply TEXT]]\n"
         "  --package DIR        the package folder (default: the sample package of the build)\n"
         "  --data DIR           the persistent data folder (default: ~/.local/share/nolt-launcher)\n"
         "  --debug-mode         start in debug mode: no server request, logger lines on the terminal\n"
         "  --max-seconds N      exit with code 3 when the game module's entry is not reached in N s\n"
         "  --answer yes|no      answer every question of the start-up windows so (default: ask on stdin)\n"
+        "  --language CODE      choose the display language CODE (default: the start-up offers the choice)\n"
         "  --network KIND       the device's network: wifi (default), carrier or none\n"
         "  --android            run as the Android player; the simulated Android side answers the SDK calls\n"
         "  --sdk-channel TEXT   the SDK channel the Android side reports (default: empty)\n"

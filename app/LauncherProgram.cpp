@@ -9,6 +9,7 @@
 #include "engine/io/Directory.h"
 #include "foundation/Debuger.h"
 #include "startup/GameLauncher.h"
+#include "startup/NoltLanguageConfig.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -55,6 +56,14 @@ std::optional<int> LauncherProgram::Start() {
         return kExitBadSetup;
     }
     configureApplication();
+    // The language names a resource folder: a code that cannot be one is refused here.
+    if (!options.language.empty()) {
+        if (!nolt::NoltLanguageConfig::UseResLanguage(options.language)) {
+            *terminal.err << "nolt-launcher: --language " << options.language << " is no language code\n";
+            return kExitBadSetup;
+        }
+        nolt::NoltLanguageConfig::SelectLanguage(options.language);
+    }
     // Debug mode shows the logger's lines on the terminal from the first one on.
     if (options.debugMode) {
         nolt::Debuger::SetWorking();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/GImage.h"
+#include "engine/ui/GList.h"
 #include "engine/ui/GProgressBar.h"
 #include "engine/ui/GRoot.h"
 #include "engine/ui/GTextField.h"
@@ -28,9 +29,12 @@ struct Contents {
     std::vector<std::shared_ptr<GButton>> choices;
     std::vector<std::shared_ptr<GButton>> buttons;
     std::shared_ptr<engine::ui::GProgressBar> bar;
+    // Of a list window: the window's own button that confirms the item picked.
+    std::shared_ptr<GButton> confirm;
+    bool hasList = false;
 };
 
-void collect(const std::shared_ptr<GObject>& object, Contents& contents) {
+void collect(const std::shared_ptr<GObject>& object, Contents& contents, bool inList = false) {
     // Progress bars keep their value while hidden; the line shows it all the same.
     if (auto bar = std::dynamic_pointer_cast<engine::ui::GProgressBar>(object)) {
         if (!contents.bar) {
@@ -45,6 +49,8 @@ void collect(const std::shared_ptr<GObject>& object, Contents& contents) {
         contents.buttons.push_back(button);
         if (!button->title.empty()) {
             contents.choices.push_back(button);
+        } else if (!inList && !contents.confirm) {
+            contents.confirm = button;
         }
         return;
     }
@@ -55,8 +61,10 @@ void collect(const std::shared_ptr<GObject>& object, Contents& contents) {
         return;
     }
     if (auto* component = object->asCom()) {
+        const bool list = inList || dynamic_cast<engine::ui::GList*>(component) != nullptr;
+        contents.hasList = contents.hasList || list;
         for (const auto& child : component->children()) {
-            collect(child, contents);
+            collect(child, contents, list);
         }
     }
 }
@@ -163,7 +171,8 @@ std::optional<TerminalFrontEnd::Question> TerminalFrontEnd::findQuestion() const
         if (contents.choices.empty()) {
             continue;
         }
-        Question question{contents.texts, contents.choices, contents.buttons, {}};
+        Question question{
+            contents.texts, contents.choices, contents.buttons, {}, contents.hasList ? contents.confirm : nullptr};
         question.key = joined(question.texts);
         for (const auto& choice : question.choices) {
             question.key += "|" + choice->title;
@@ -277,6 +286,10 @@ void TerminalFrontEnd::answerQuestion(const Question& question) {
 }
 
 std::shared_ptr<GButton> TerminalFrontEnd::choose(const Question& question, PromptAnswer with) const {
+    // A list window answered yes or no keeps the item it picked.
+    if (question.confirm && with != PromptAnswer::Ask) {
+        return question.confirm;
+    }
     if (with == PromptAnswer::Yes) {
         if (auto yes = named(question.buttons, {"confirmBtn", "centerYes"})) {
             return yes;
@@ -316,6 +329,10 @@ void TerminalFrontEnd::click(const Question& question, GButton& button) {
     const std::string title = button.title.empty() ? button.name : button.title;
     *io.out << "> " << title << '\n' << std::flush;
     (void)button.FireClick();
+    // A pick in a list window is confirmed at once.
+    if (question.confirm && &button != question.confirm.get()) {
+        (void)question.confirm->FireClick();
+    }
     auto& loop = engine::Engine::Instance();
     if (!loop.quitRequested()) {
         return;

@@ -2,12 +2,12 @@
 // Draws the UI tree on a terminal at the end of every frame. A window with buttons that have
 // titles is a question: its texts and numbered buttons are printed once, and the answer comes
 // from the player's input (one line: a number, a button's title, yes or no) or from the
-// --answer option; the front end then clicks that button. Other windows are status windows:
-// their progress bar and texts make one line, redrawn in place when the output is a terminal,
-// printed again when it changes otherwise. A question answered by quitting the app, or one
-// that can get no answer because the input has ended, ends the loop with kExitQuitAtPrompt and
-// says why. A picture (an image with a texture) that comes into view gets a line of its own,
-// "picture: <texture name>". Main thread only.
+// --answer option; the front end then clicks that button. In a window with a list the items are
+// the choices and the window's own button confirms the pick (--answer keeps the preselection). Other windows are status
+// windows: their progress bar and texts make one line, redrawn in place when the output is a terminal, printed again
+// when it changes otherwise. A question answered by quitting the app, or one that can get no answer because the input
+// has ended, ends the loop with kExitQuitAtPrompt and says why. A picture (an image with a texture) that comes into
+// view gets a line of its own, "picture: <texture name>". Main thread only.
 
 #include "app/LauncherOptions.h"
 #include "engine/ui/GButton.h"
@@ -43,6 +43,8 @@ private:
         std::vector<std::shared_ptr<engine::ui::GButton>> choices; // titled buttons, in order
         std::vector<std::shared_ptr<engine::ui::GButton>> buttons; // every clickable button
         std::string key;
+        // A list window: its items are the choices, and this button confirms the one picked.
+        std::shared_ptr<engine::ui::GButton> confirm;
     };
 
     void showPictures();

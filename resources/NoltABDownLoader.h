@@ -47,6 +47,7 @@ public:
     void ClearAll();
     [[nodiscard]] bool IsFree() const;
     [[nodiscard]] int workerCount() const { return workers; }
+    [[nodiscard]] bool downloadEnabled() const { return downloadEnable; }
 
     [[nodiscard]] int HeldVersion(const std::string& resName) override;
     // A download never completes at once: null.

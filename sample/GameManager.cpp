@@ -5,6 +5,7 @@
 #include "foundation/Debuger.h"
 #include "foundation/NoltCoroutineManager.h"
 #include "resources/NoltResManager.h"
+#include "startup/NoltBackFileList.h"
 #include "startup/NoltConfigManager.h"
 #include "startup/NoltLuaManager.h"
 
@@ -51,6 +52,17 @@ void readScriptAndTable() {
     nolt::Debuger::Log("GameManager read the table item",
                        textOf(nolt::NoltConfigManager::Singleton().LoadBean("item")));
 }
+
+// The optional resources come in the background while the game runs, when the version
+// configuration names a background list.
+void startBackgroundDownload() {
+    auto& back = nolt::NoltBackFileList::Singleton();
+    if (back.urlList.empty()) {
+        nolt::Debuger::Log("GameManager: no background list");
+        return;
+    }
+    back.CheckUpdate([] { nolt::NoltBackFileList::Singleton().BeginBackDownload(); }, false);
+}
 } // namespace
 
 void GameManager::Initialize(engine::GameObject* launcher, bool debug) {
@@ -63,6 +75,7 @@ void GameManager::Initialize(engine::GameObject* launcher, bool debug) {
     tasks->startCoroutine(firstFrame());
     readScriptAndTable();
     showSampleBundle();
+    startBackgroundDownload();
 }
 
 } // namespace sample

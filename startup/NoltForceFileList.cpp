@@ -73,6 +73,14 @@ std::pair<std::string, std::string> splitRes(const std::string& res) {
     return {res.substr(0, slash), res.substr(slash + 1)};
 }
 
+// The last parsed list outlives the instance: a language download may come after the update.
+JSONNodePtr& lastFileArr() {
+    static JSONNodePtr files;
+    static const bool registered = (engine::World::OnReset(&files, [] { files = nullptr; }), true);
+    (void)registered;
+    return files;
+}
+
 bool isBundle(const std::string& key) {
     return key.ends_with(NoltPathUtil::abSuffix);
 }
@@ -167,7 +175,7 @@ void NoltForceFileList::onLoadCmp(const std::string& path, bool success, const B
         NoltStartupTip::Singleton().TipNoNetwork(className(), engine::Action([this] { ReDownload(); }), {});
         return;
     }
-    fileArr = files;
+    lastFileArr() = files;
     selectFiles(*files);
     if (fileMap.empty()) {
         if (resumedCount > 0) {
@@ -253,12 +261,13 @@ void NoltForceFileList::listFailed(const std::string& path) {
 
 std::optional<std::vector<NoltFileEntry>>
 NoltForceFileList::GetToDownloadLanguageFileList(const std::string& language) {
-    if (!fileArr) {
+    const JSONNodePtr files = lastFileArr();
+    if (!files) {
         return std::nullopt;
     }
     DocumentReader reader("forced list");
     std::vector<NoltFileEntry> entries;
-    for (const auto& item : fileArr->Childs()) {
+    for (const auto& item : files->Childs()) {
         const auto record = reader.Record(*item, "file");
         if (!record) {
             continue;
@@ -267,12 +276,9 @@ NoltForceFileList::GetToDownloadLanguageFileList(const std::string& language) {
         if (folder.empty() || folder != language) {
             continue;
         }
-        entries.push_back({std::move(folder),
-                           std::move(name),
-                           reader.Int(*record, "ver", "file"),
-                           reader.Int(*record, "level", "file"),
-                           reader.Int(*record, "size", "file"),
-                           {}});
+        entries.push_back({std::move(folder), std::move(name), reader.Int(*record, "ver", "file"),
+                           reader.Int(*record, "level", "file"), std::max(reader.Int(*record, "size", "file"), 0),
+                           reader.Text(*record, "md5", "file")});
     }
     return entries;
 }

@@ -41,7 +41,8 @@ public:
     void CheckUpdate(int localVersion, engine::Action callback);
     using NoltBaseDownloader::CheckUpdate;
     void SetDownloadUrl(std::vector<std::string> list) { downloadUrlList = std::move(list); }
-    // The entries of the last parsed list in the language's folder, without MD5; none before a list.
+    // The entries of the last list parsed in this process in the language's folder, with their
+    // MD5; none before a list.
     [[nodiscard]] std::optional<std::vector<NoltFileEntry>> GetToDownloadLanguageFileList(const std::string& language);
 
     void Download() override;
@@ -102,7 +103,6 @@ private:
     std::string tmpLoadedPath;
     std::map<std::string, NoltFileEntry> filePathMap;
     std::map<std::string, std::int64_t> loadingSizeMap;
-    JSONNodePtr fileArr;
     float lastProgressTime = 0;
     std::int64_t fileFailedDelayId = 0;
     float lastWirteTime = 0;

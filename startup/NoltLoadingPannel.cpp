@@ -207,15 +207,13 @@ void NoltLoadingPannel::Dispose() {
     disposed = true;
     if (window) {
         window->Dispose();
+        NoltUIResLoader::ReleasePackage(packageName);
     }
     window.reset();
     txt.reset();
     loadingProgress.reset();
     bgImg.reset();
     NoltUIResLoader::ReturnAll(*resList);
-    if (engine::ui::UIPackage::GetByName(packageName)) {
-        (void)engine::ui::UIPackage::RemovePackage(packageName);
-    }
     if (auto* tasks = NoltCoroutineManager::Singleton(); tasks && bgTimer > 0) {
         tasks->stopCoroutine(bgTimer);
     }

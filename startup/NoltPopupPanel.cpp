@@ -127,6 +127,7 @@ void NoltPopupPanel::yes() {
 void NoltPopupPanel::Dispose() {
     if (window) {
         window->Dispose();
+        NoltUIResLoader::ReleasePackage(packageName);
     }
     window.reset();
     m_close.reset();
@@ -136,9 +137,6 @@ void NoltPopupPanel::Dispose() {
     m_tipLabel.reset();
     m_txtTitle.reset();
     NoltUIResLoader::ReturnAll(*resList);
-    if (engine::ui::UIPackage::GetByName(packageName)) {
-        (void)engine::ui::UIPackage::RemovePackage(packageName);
-    }
 }
 
 } // namespace nolt

@@ -26,6 +26,7 @@
 #include "startup/NoltMaintainNotice.h"
 #include "startup/NoltNotice.h"
 #include "startup/NoltPopupPanel.h"
+#include "startup/NoltSelectLanguagePannel.h"
 #include "startup/NoltServerList.h"
 #include "startup/NoltSpecialMarker.h"
 #include "startup/NoltStartupTip.h"
@@ -46,7 +47,8 @@ void NoltStartupManager::Start(engine::Action callback, bool debugMode) {
     Debuger::Log(std::string("theLanguageOfTheSystem > ") + engine::ToString(engine::Application::systemLanguage()));
     NoltLanguageConfig::LoadLanguage();
     NoltChannelManager::Init();
-    NoltStartupTip::SetView(NoltPopupPanel::CreateInstance(), NoltLoadingPannel::CreateInstance(), nullptr);
+    NoltStartupTip::SetView(NoltPopupPanel::CreateInstance(), NoltLoadingPannel::CreateInstance(),
+                            NoltSelectLanguagePannel::CreateInstance());
     callBack = std::move(callback);
     NoltPathUtil::InitPath();
     auto& localConfig = NoltLocalConfig::Singleton();

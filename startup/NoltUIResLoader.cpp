@@ -1,12 +1,24 @@
 #include "startup/NoltUIResLoader.h"
 
+#include "engine/core/World.h"
 #include "foundation/Debuger.h"
 #include "resources/NoltResManager.h"
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 namespace nolt {
+
+namespace {
+// Windows made per package name; several start-up windows share one package.
+std::map<std::string, int>& packageUsers() {
+    static std::map<std::string, int> users;
+    static const bool registered = (engine::World::OnReset(&users, [] { users.clear(); }), true);
+    (void)registered;
+    return users;
+}
+} // namespace
 
 engine::ui::UIPackage::LoadResource NoltUIResLoader::Make(std::shared_ptr<std::vector<std::string>> resList) {
     return [resList](const std::string& name, const std::string&, const engine::AssetType&,
@@ -44,8 +56,21 @@ NoltUIResLoader::CreateWindow(const std::string& windowName, const std::string& 
     }
     if (!window) {
         Debuger::Err(windowName + ": no component", componentName, "in the UI package", packageName);
+        return window;
     }
+    ++packageUsers()[packageName];
     return window;
+}
+
+void NoltUIResLoader::ReleasePackage(const std::string& packageName) {
+    auto& users = packageUsers();
+    if (const auto found = users.find(packageName); found != users.end() && --found->second > 0) {
+        return;
+    }
+    users.erase(packageName);
+    if (engine::ui::UIPackage::GetByName(packageName)) {
+        (void)engine::ui::UIPackage::RemovePackage(packageName);
+    }
 }
 
 } // namespace nolt

@@ -21,10 +21,13 @@ public:
     // Returns one reference for each name and empties the list.
     static void ReturnAll(std::vector<std::string>& resList);
     // Adds the window's package with this load function and creates its component; null, with
-    // the reason logged under the window's name, when either fails.
+    // the reason logged under the window's name, when either fails. Each window made counts as a
+    // user of the package.
     [[nodiscard]] static std::shared_ptr<engine::ui::GComponent>
     CreateWindow(const std::string& windowName, const std::string& packageName, const std::string& componentName,
                  std::shared_ptr<std::vector<std::string>> resList);
+    // One window of the package is gone; the package is removed with the last.
+    static void ReleasePackage(const std::string& packageName);
 };
 
 } // namespace nolt

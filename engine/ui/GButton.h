@@ -19,6 +19,8 @@ public:
     bool FireClick();
 
     std::string title;
+    // The button's checked look, as in a list of choices.
+    bool selected = false;
     Event<> onClick;
 };
 

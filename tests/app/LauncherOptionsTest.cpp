@@ -50,6 +50,8 @@ TEST(LauncherOptions, PlatformAnswersAreCheckedAndTheAndroidOnesNeedAndroid) {
         {{"--android", "--file-size", "4294967296"},
          "--file-size needs a number of bytes up to 2147483647, not 4294967296"},
         {{"--android", "--splash-reply"}, "--splash-reply needs a value"},
+        {{"--language"}, "--language needs a value"},
+        {{"--language", "fr"}, ""},
     };
     for (const auto& c : cases) {
         const auto parsed = LauncherOptions::Parse(c.args, "pkg", "data");

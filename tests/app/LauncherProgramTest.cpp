@@ -3,7 +3,9 @@
 #include "engine/android/AndroidSide.h"
 #include "engine/core/Engine.h"
 #include "engine/io/File.h"
+#include "resources/NoltPathUtil.h"
 #include "startup/FlowEvent.h"
+#include "startup/NoltLanguageConfig.h"
 #include "startup/NoltLaunchFlowRecord.h"
 #include "startup/NoltVersionConfig.h"
 #include "tests/support/FreshWorld.h"
@@ -161,6 +163,21 @@ TEST_F(LauncherProgramTest, APackageFolderWithoutResourcesIsRefused) {
     fs::remove_all(packageFolder() / "Resources");
     EXPECT_EQ(run(app::PromptAnswer::No), LauncherProgram::kExitBadSetup);
     EXPECT_NE(err.str().find("is no package folder"), std::string::npos);
+}
+
+TEST_F(LauncherProgramTest, TheLanguageOptionIsThePlayersChoiceAndMustBeAFolderName) {
+    options.language = "../up";
+    EXPECT_EQ(run(app::PromptAnswer::No), LauncherProgram::kExitBadSetup);
+    EXPECT_NE(err.str().find("--language ../up is no language code"), std::string::npos);
+    EXPECT_FALSE(nolt::NoltLanguageConfig::LanguageSelected());
+
+    options.language = "fr";
+    options.packageDir = packageFolder().string();
+    options.dataDir = dataFolder().string();
+    program = std::make_unique<LauncherProgram>(options, app::TerminalFrontEnd::Terminal{&out, &err, -1, false});
+    EXPECT_FALSE(program->Start());
+    EXPECT_TRUE(nolt::NoltLanguageConfig::LanguageSelected()) << "the start-up offers no choice";
+    EXPECT_EQ(nolt::NoltPathUtil::resLanguage(), "fr");
 }
 
 } // namespace

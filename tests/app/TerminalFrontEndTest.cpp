@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/GImage.h"
+#include "engine/ui/GList.h"
 #include "engine/ui/GProgressBar.h"
 #include "engine/ui/GRichTextField.h"
 #include "engine/ui/GRoot.h"
@@ -145,6 +146,33 @@ TEST_F(TerminalFrontEndTest, QuittingAtAQuestionEndsTheLoopWithItsOwnCodeAndSays
     EXPECT_TRUE(engine::Engine::Instance().quitRequested());
     EXPECT_EQ(engine::Engine::Instance().quitCode(), TerminalFrontEnd::kExitQuitAtPrompt);
     EXPECT_EQ(err.str(), "nolt-launcher: quit at the question \"Notice  Retry now?\" (answered Cancel)\n");
+}
+
+TEST_F(TerminalFrontEndTest, AListWindowOffersItsItemsAndConfirmsThePick) {
+    auto window = add<GComponent>(engine::ui::GRoot::inst(), "SelectLanguageWindow");
+    auto list = add<engine::ui::GList>(*window, "list");
+    for (const char* language : {"English", "Deutsch"}) {
+        auto item = add<GComponent>(*list, "item");
+        auto pick = add<GButton>(*item, "selectBtn");
+        pick->title = language;
+        pick->onClick.Add([this, language] { answers.push_back(language); });
+    }
+    add<GButton>(*window, "closeBtn")->onClick.Add([this] { answers.push_back("confirm"); });
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    TerminalFrontEnd frontEnd(terminal(false, pipeFds[0]), PromptAnswer::Ask);
+    frontEnd.Frame();
+    EXPECT_NE(out.str().find("[2] Deutsch"), std::string::npos) << out.str();
+    ASSERT_EQ(::write(pipeFds[1], "2\n", 2), 2);
+    frontEnd.Frame();
+    EXPECT_EQ(answers, (std::vector<std::string>{"Deutsch", "confirm"}));
+    ::close(pipeFds[1]);
+    ::close(pipeFds[0]);
+
+    answers.clear();
+    TerminalFrontEnd answering(terminal(false), PromptAnswer::No);
+    answering.Frame();
+    EXPECT_EQ(answers, std::vector<std::string>{"confirm"}) << "--answer keeps the preselection";
 }
 
 TEST_F(TerminalFrontEndTest, ThePlayerAnswersOnTheInputAndAnEndedInputQuits) {

@@ -21,6 +21,7 @@
 #include "startup/NoltLocalConfig.h"
 #include "startup/NoltNotice.h"
 #include "startup/NoltPopupPanel.h"
+#include "startup/NoltSelectLanguagePannel.h"
 #include "startup/NoltServerList.h"
 #include "startup/NoltSpecialMarker.h"
 #include "startup/NoltStartupTip.h"
@@ -76,7 +77,7 @@ TEST_F(NoltStartupManagerTest, DebugModeCallsBackRightAfterTheLocalConfiguration
     EXPECT_EQ(events(), std::vector<FlowEvent>{FlowEvent::Launch});
     EXPECT_TRUE(nolt::NoltStartupTip::popupView) << "the windows stay";
     EXPECT_TRUE(nolt::NoltStartupTip::loadingView);
-    EXPECT_FALSE(nolt::NoltStartupTip::langaugeView);
+    EXPECT_TRUE(nolt::NoltStartupTip::langaugeView);
     EXPECT_TRUE(fs::is_directory(nolt::NoltPathUtil::GetConfigPath()));
     EXPECT_FALSE(NoltVersionConfig::Singleton().mCallback) << "no version configuration is requested";
     EXPECT_EQ(engine::Caching::clearCount(), 0);
@@ -104,7 +105,14 @@ TEST_F(NoltStartupManagerTest, TheNetworkPathRunsItsStepsInOrderToTheCallback) {
     config.MultiLanguageList = nolt::JSONNode::Parse(R"([{"lan":"english","title":"English"}])");
     versionConfigRead();
 
-    // No language view is installed: the sequence goes on at once.
+    // The language window waits for the player: the sequence goes on one frame after the choice.
+    auto window = std::dynamic_pointer_cast<nolt::NoltSelectLanguagePannel>(nolt::NoltStartupTip::langaugeView);
+    ASSERT_TRUE(window && window->panel && window->panel->visible()) << "the languages are offered";
+    EXPECT_EQ(nolt::NoltApplicationUpdater::Singleton().mVersion, 0);
+    engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
+    ASSERT_TRUE(window->m_close->FireClick());
+    StepFrames(2);
+    EXPECT_TRUE(nolt::NoltLanguageConfig::LanguageSelected());
     auto& app = nolt::NoltApplicationUpdater::Singleton();
     EXPECT_EQ(app.mVersion, 3);
     EXPECT_EQ(app.urlList, std::vector<std::string>{"http://127.0.0.1/app"});
