@@ -2,10 +2,11 @@
 
 #include "foundation/XBuffer.h"
 #include "foundation/XBufferOutOfIndexException.h"
+#include "resources/BibContainerConfig.h"
 #include "resources/PackedTableError.h"
 #include "resources/XorCipher.h"
 
-#include <limits>
+#include <utility>
 
 namespace nolt {
 
@@ -92,26 +93,12 @@ AbcContainerConfig AbcContainerConfig::Read(std::span<const std::uint8_t> bytes,
 }
 
 std::vector<std::uint8_t> AbcContainerConfig::Write(bool encrypt) const {
-    if (key.size() > std::numeric_limits<std::uint8_t>::max()) {
-        throw std::invalid_argument("a code-package key has at most 255 bytes");
-    }
-    if (encrypt && key.empty()) {
-        throw std::invalid_argument("an encrypted code-package container needs a key");
-    }
     std::int32_t length = 0;
     writeBody(*this, {}, length);
     std::vector<std::uint8_t> body(static_cast<std::size_t>(length));
     std::int32_t offset = 0;
     writeBody(*this, body, offset);
-    if (encrypt) {
-        XorCipher(key).Apply(body, 0);
-    }
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(1 + key.size() + body.size());
-    bytes.push_back(static_cast<std::uint8_t>(key.size()));
-    bytes.insert(bytes.end(), key.begin(), key.end());
-    bytes.insert(bytes.end(), body.begin(), body.end());
-    return bytes;
+    return BibContainerConfig::KeyedBody(key, encrypt, std::move(body), "code-package container");
 }
 
 } // namespace nolt

@@ -6,6 +6,7 @@
 #include "resources/XorCipher.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace nolt {
 
@@ -68,25 +69,31 @@ BibContainerConfig BibContainerConfig::Read(std::span<const std::uint8_t> bytes)
 }
 
 std::vector<std::uint8_t> BibContainerConfig::Write() const {
-    if (key.size() > 255) {
-        throw std::invalid_argument("a container key has at most 255 bytes");
-    }
-    if (encrypt && key.empty()) {
-        throw std::invalid_argument("an encrypted container needs a key");
-    }
     std::int32_t length = 0;
     writeBody(*this, {}, length);
     std::vector<std::uint8_t> body(static_cast<std::size_t>(length));
     std::int32_t offset = 0;
     writeBody(*this, body, offset);
+    std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(oneFile ? 1 : 0),
+                                    static_cast<std::uint8_t>(encrypt ? 1 : 0)};
+    const auto keyed = KeyedBody(key, encrypt, std::move(body), "container");
+    bytes.insert(bytes.end(), keyed.begin(), keyed.end());
+    return bytes;
+}
+
+std::vector<std::uint8_t> BibContainerConfig::KeyedBody(std::span<const std::uint8_t> key, bool encrypt,
+                                                        std::vector<std::uint8_t> body, const std::string& what) {
+    if (key.size() > 255) {
+        throw std::invalid_argument("a " + what + " key has at most 255 bytes");
+    }
+    if (encrypt && key.empty()) {
+        throw std::invalid_argument("an encrypted " + what + " needs a key");
+    }
     if (encrypt) {
         XorCipher(key).Apply(body, 0);
     }
-
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(3 + key.size() + body.size());
-    bytes.push_back(oneFile ? 1 : 0);
-    bytes.push_back(encrypt ? 1 : 0);
+    bytes.reserve(1 + key.size() + body.size());
     bytes.push_back(static_cast<std::uint8_t>(key.size()));
     bytes.insert(bytes.end(), key.begin(), key.end());
     bytes.insert(bytes.end(), body.begin(), body.end());

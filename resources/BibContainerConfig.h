@@ -30,6 +30,10 @@ struct BibContainerConfig {
 
     [[nodiscard]] static BibContainerConfig Read(std::span<const std::uint8_t> bytes);
     [[nodiscard]] std::vector<std::uint8_t> Write() const;
+    // Key length, key and body, the body XORed with the key when encrypted: the keyed part that
+    // both containers' configurations share. `what` names the container in the errors.
+    [[nodiscard]] static std::vector<std::uint8_t> KeyedBody(std::span<const std::uint8_t> key, bool encrypt,
+                                                             std::vector<std::uint8_t> body, const std::string& what);
 };
 
 } // namespace nolt
