@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/ResetSingleton.h"
+#include "engine/io/Directory.h"
 #include "engine/io/SafeName.h"
 #include "engine/net/WebRequest.h"
 #include "foundation/Debuger.h"
@@ -10,9 +11,11 @@
 #include "foundation/NoltThreadHandler.h"
 #include "resources/EncryptFileWriter.h"
 #include "resources/NoltABLoader.h"
+#include "resources/NoltABManager.h"
 #include "resources/NoltPathUtil.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace nolt {
 
@@ -63,11 +66,19 @@ void NoltABDownLoader::AddFile(const NoltFileEntry& entry) {
         Debuger::Err("abdownloader refuses the file entry " + entry.folder + "/" + entry.resName + ": " + *problem);
         return;
     }
-    backFileMap[entry.resName] = entry;
+    backFileMap[keyOf(entry)] = entry;
+}
+
+std::string NoltABDownLoader::listedKey(const std::string& resName) {
+    std::string key = NoltABManager::FolderName(resName);
+    if (!endsWith(key, kSuffix)) {
+        key += kSuffix;
+    }
+    return key;
 }
 
 int NoltABDownLoader::HeldVersion(const std::string& resName) {
-    const auto found = backFileMap.find(endsWith(resName, kSuffix) ? resName : resName + kSuffix);
+    const auto found = backFileMap.find(listedKey(resName));
     return found == backFileMap.end() ? kNone : found->second.version;
 }
 
@@ -87,22 +98,22 @@ void NoltABDownLoader::OpenAsync(const std::string& resName, int, ResPriority, O
         true);
 }
 
-void NoltABDownLoader::Load(std::string resName, SuccessCallback onSuccess, FailedCallback onFailed, bool important) {
-    if (!endsWith(resName, kSuffix)) {
-        resName += kSuffix;
-    }
-    const auto found = backFileMap.find(resName);
+void NoltABDownLoader::Load(const std::string& resName, SuccessCallback onSuccess, FailedCallback onFailed,
+                            bool important) {
+    const std::string listed = listedKey(resName);
+    const auto found = backFileMap.find(listed);
     if (found == backFileMap.end()) {
-        Debuger::Err("abdownloader resources are not included in the list", resName);
+        Debuger::Err("abdownloader resources are not included in the list", listed);
         if (onFailed) {
-            GuardedCall([&] { onFailed(resName, "", nullptr); });
+            const std::string name = endsWith(resName, kSuffix) ? resName : resName + kSuffix;
+            GuardedCall([&] { onFailed(name, "", nullptr); });
         }
         return;
     }
     const NoltFileEntry& entry = found->second;
     if (!downloadEnable) {
         if (onFailed) {
-            GuardedCall([&] { onFailed(resName, entry.folder, nullptr); });
+            GuardedCall([&] { onFailed(entry.resName, entry.folder, nullptr); });
         }
         return;
     }
@@ -204,7 +215,7 @@ engine::Coroutine NoltABDownLoader::download(NoltFileEntry entry) {
         co_return;
     }
     writingMap[key] = request->data();
-    startWriter({request->TakeData(), entry, NoltPathUtil::GetBackABPath(entry.resName)});
+    startWriter({request->TakeData(), entry, NoltPathUtil::GetBackABPath(key)});
     WriteResult result = WriteResult::Result_Md5_Error;
     while (!takeWriteResult(key, result)) {
         co_yield engine::WaitRealtime(kWriteLookSeconds);
@@ -232,7 +243,9 @@ void NoltABDownLoader::write(const SaveInfo& info) {
     WriteResult result = WriteResult::Result_Md5_Error;
     if (intact) {
         try {
-            // Written whole (temporary file, then rename), so a failed write keeps the old file.
+            // A language file goes to the language's folder, which may not exist yet. Written
+            // whole (temporary file, then rename), so a failed write keeps the old file.
+            engine::Directory::Create(std::filesystem::path(info.path).parent_path());
             EncryptFileWriter::Write(info.path, info.data);
             result = WriteResult::Result_Success;
         } catch (const std::exception&) {

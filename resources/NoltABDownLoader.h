@@ -38,11 +38,14 @@ public:
     ~NoltABDownLoader() override;
 
     void SetDownLoadServers(std::vector<std::string> urls);
-    // Adds or replaces entries by resource name; an entry whose name or folder is no safe
-    // relative path is refused with an error line.
+    // Adds or replaces entries by key (folder "/" name): a name listed bare and under a language
+    // folder is two files. An entry whose name or folder is no safe relative path is refused with
+    // an error line.
     void SetFileList(const std::vector<NoltFileEntry>& entries);
     void AddFile(const NoltFileEntry& entry);
-    void Load(std::string resName, SuccessCallback onSuccess, FailedCallback onFailed, bool important);
+    // A bare name means the current language's variant when the bundle has one, as the router
+    // reads it; a name with its folder means that file.
+    void Load(const std::string& resName, SuccessCallback onSuccess, FailedCallback onFailed, bool important);
     void SetDownloadEnable(bool enable);
     void ClearAll();
     [[nodiscard]] bool IsFree() const;
@@ -77,6 +80,8 @@ private:
     };
 
     [[nodiscard]] static std::string keyOf(const NoltFileEntry& entry);
+    // The key of the entry a requested name means, with ".9".
+    [[nodiscard]] static std::string listedKey(const std::string& resName);
     [[nodiscard]] std::string urlOf(const NoltFileEntry& entry) const;
     engine::Coroutine worker();
     engine::Coroutine download(NoltFileEntry entry);
@@ -88,6 +93,7 @@ private:
     static void fail(const LoaderCb& callbacks, const std::shared_ptr<engine::AssetBundle>& bundle);
 
     std::vector<std::string> serverUrlList;
+    // By key: folder "/" name, or the name without folder.
     std::map<std::string, NoltFileEntry> backFileMap;
     std::deque<NoltFileEntry> toLoadList;
     std::map<std::string, LoaderCb> loadingMap;

@@ -151,11 +151,16 @@ void NoltABManager::loadTables() {
     jsonLocalSave = jsonLocal;
     jsonServer = readVersions(serverPath);
     jsonServerSave = jsonServer;
+    // What a clear left on disk is all there is.
+    forceAdded.clear();
     UpdateForceFile();
 }
 
 void NoltABManager::UpdateForceFile() {
     jsonForce = readForceDigests(NoltPathUtil::ForceFileListOutPath());
+    for (const auto& [key, file] : forceAdded) {
+        jsonForce[key] = file.second;
+    }
 }
 
 std::string NoltABManager::FolderName(std::string_view resName) {
@@ -186,6 +191,37 @@ std::optional<std::string> NoltABManager::GetForceFileMD5(std::string_view withF
         return buildIn->second;
     }
     return std::nullopt;
+}
+
+void NoltABManager::AddForceFile(const std::string& key, int version, const std::string& md5) {
+    jsonForce[key] = md5;
+    forceAdded[key] = {version, md5};
+}
+
+void NoltABManager::SaveForceFile() {
+    if (forceAdded.empty()) {
+        return;
+    }
+    const std::string path = NoltPathUtil::ForceFileListOutPath();
+    try {
+        // The forced update's members are kept: the file is read back and written whole.
+        JSONNodePtr root = engine::File::Exists(path) ? JSONNode::LoadFromFile(path) : nullptr;
+        auto object = root ? root->AsObject() : nullptr;
+        if (!object) {
+            object = std::make_shared<JSONClass>();
+        }
+        for (const auto& [key, file] : forceAdded) {
+            auto stored = std::make_shared<JSONClass>();
+            stored->Add("ver", std::make_shared<JSONNumber>(file.first));
+            stored->Add("md5", JSONNodePtr(file.second));
+            object->Add(key, JSONNodePtr(stored));
+        }
+        object->SaveToFile(path);
+    } catch (const std::exception& error) {
+        logError(error, "writing " + path);
+        return;
+    }
+    forceAdded.clear();
 }
 
 NoltABManager::Versions NoltABManager::versionsOf(const std::string& resName, const std::string& key) const {

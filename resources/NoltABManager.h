@@ -45,6 +45,12 @@ public:
     void UpdateForceFile();
     // MD5 from the forced table, else from the build-in container; nothing for other files.
     [[nodiscard]] std::optional<std::string> GetForceFileMD5(std::string_view withFolderResName) const;
+    // A file of another language that a language download verified and wrote into the forced
+    // folder: it joins the forced table at once and "force.conf" (written whole) on the next
+    // SaveForceFile, so a later download of the language sees it as present.
+    void AddForceFile(const std::string& key, int version, const std::string& md5);
+    // A failed write is logged; the files stay known to this process and are kept for the next save.
+    void SaveForceFile();
     void SetServerVersion(const std::string& resName, const std::string& folder, int version);
     [[nodiscard]] int GetLocalVersion(const std::string& resName, const std::string& folder,
                                       bool includeObb = true) const;
@@ -115,6 +121,8 @@ private:
     VersionTable jsonLocal;
     VersionTable jsonServer;
     std::map<std::string, std::string, std::less<>> jsonForce;
+    // Added forced files not yet in "force.conf": key -> version and MD5.
+    std::map<std::string, std::pair<int, std::string>> forceAdded;
     VersionTable jsonLocalSave;
     VersionTable jsonServerSave;
     std::vector<Change> jsonChange;

@@ -34,6 +34,11 @@ std::pair<std::string, std::string> splitRes(const std::string& res) {
     return {res.substr(0, slash), res.substr(slash + 1)};
 }
 
+// The file's key for the downloader and the router: folder "/" name, or the name without folder.
+std::string keyOf(const NoltFileEntry& entry) {
+    return entry.folder.empty() ? entry.resName : entry.folder + "/" + entry.resName;
+}
+
 // One list element as an entry; none for an element that is no record.
 std::optional<NoltFileEntry> entryOf(DocumentReader& reader, JSONNode& item) {
     const auto record = reader.Record(item, "file");
@@ -124,7 +129,7 @@ void NoltBackFileList::compareFiles() {
             continue;
         }
         // The downloader refuses a name that leaves the background folder: it is never queued.
-        const std::string key = entry->folder.empty() ? entry->resName : entry->folder + "/" + entry->resName;
+        const std::string key = keyOf(*entry);
         if (const auto problem = engine::SafeName::ProblemOfRelativePath(key)) {
             Debuger::Err("NoltBackFileList refused the listed file", key, *problem);
             continue;
@@ -168,7 +173,8 @@ void NoltBackFileList::downloadBackList() {
     }
     auto& downloader = NoltABDownLoader::Singleton();
     for (const auto& entry : fileList) {
-        downloader.Load(entry.resName, {}, {}, false);
+        // By key: a name listed bare and under the language folder is two files.
+        downloader.Load(keyOf(entry), {}, {}, false);
     }
     scheduleCheck(kCheckPeriod);
 }

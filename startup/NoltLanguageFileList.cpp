@@ -174,10 +174,17 @@ void NoltLanguageFileList::onFileLoaded(std::uint64_t run, std::size_t index, bo
         return;
     }
     if (forced) {
+        auto& router = NoltABManager::Singleton();
         auto& bookkeeping = NoltForceManager::Singleton();
+        // The forced update keeps only its own language in the forced table: without this
+        // record a second download would fetch the file again.
+        if (!entry.md5.empty()) {
+            router.AddForceFile(key, entry.version, entry.md5);
+        }
         bookkeeping.AddUpdateFile(key, entry.version);
         if (loadedNum % kSaveEvery == 0) {
             bookkeeping.UpdateEnd();
+            router.SaveForceFile();
         }
     } else {
         NoltABManager::Singleton().RemoveServerToLocal(key);
@@ -205,6 +212,7 @@ void NoltLanguageFileList::checkCmp() {
         bookkeeping.AddUpdateLanguage(resLanguage);
     }
     bookkeeping.UpdateEnd();
+    NoltABManager::Singleton().SaveForceFile();
     // Ended: late answers of this run are ignored.
     ++runId;
     if (onComplete) {

@@ -1,11 +1,12 @@
 #pragma once
 // Downloads, on the game's request, the files of one more language: the language-folder entries
 // of the forced list and, optionally, of the background list. Forced-list files are verified by
-// MD5 and go to the forced folder with a record in the forced-update bookkeeping; background-list
-// files go to the background folder and are verified when they carry an MD5. Bundles are stored
-// in the key-prefixed stream form, every file written whole. Completion reports true only when
-// every file succeeded, and only then is the language recorded. One download at a time: a new
-// one replaces the last, whose late answers are ignored. Process-wide singleton; main thread.
+// MD5 and go to the forced folder with a record in the forced-update bookkeeping and in the
+// router's forced table, so a second download fetches only what changed; background-list files
+// go to the background folder and are verified when they carry an MD5. Bundles are stored in the
+// key-prefixed stream form, every file written whole. Completion reports true only when every
+// file succeeded, and only then is the language recorded. One download at a time: a new one
+// replaces the last, whose late answers are ignored. Process-wide singleton; main thread.
 
 #include "engine/core/Delegate.h"
 #include "foundation/NoltFileEntry.h"

@@ -11,6 +11,7 @@
 #include "resources/EncryptFileWriter.h"
 #include "resources/NoltABDownLoader.h"
 #include "resources/NoltPathUtil.h"
+#include "resources/NoltResDepManager.h"
 #include "tests/support/FreshWorld.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/StepWhileLoading.h"
@@ -66,13 +67,15 @@ protected:
     static void putUpdate(const std::string& name, const std::string& where) {
         nolt::EncryptFileWriter::Write(NoltPathUtil::GetBackABPath(name), bundleOf(name, where));
     }
-    // The server's copy of a file at a version, listed for the downloader.
-    void offer(const std::string& name, int version) {
-        const Bytes bytes = bundleOf(name, "server");
-        server.Set("/res/" + std::to_string(version) + "/" + name, {200, std::string(bytes.begin(), bytes.end())});
+    // The server's copy of a file at a version (in a language folder when given), listed for the
+    // downloader.
+    void offer(const std::string& name, int version, const std::string& folder = "") {
+        const std::string key = folder.empty() ? name : folder + "/" + name;
+        const Bytes bytes = bundleOf(name, folder.empty() ? "server" : "server " + folder);
+        server.Set("/res/" + std::to_string(version) + "/" + key, {200, std::string(bytes.begin(), bytes.end())});
         nolt::NoltABDownLoader::Singleton().AddFile(
-            {"", name, version, 0, static_cast<int>(bytes.size()), NoltPathUtil::GetMd5(bytes)});
-        router().SetServerVersion(name, "", version);
+            {folder, name, version, 0, static_cast<int>(bytes.size()), NoltPathUtil::GetMd5(bytes)});
+        router().SetServerVersion(name, folder, version);
     }
     // Where the bundle came from ("container", "update", "server", "none"), with the name the
     // callback reported.
@@ -216,6 +219,26 @@ TEST_F(NoltABManagerTest, TheSourceOfABundleFollowsOneOrder) {
         ASSERT_TRUE(nolt::test::StepWhileLoading([] { return nolt::NoltABDownLoader::Singleton().IsFree(); }));
         EXPECT_EQ(server.TotalRequests() - before, row.downloads) << row.name;
     }
+}
+
+TEST_F(NoltABManagerTest, ANameListedBareAndUnderTheLanguageFolderIsTwoFilesEachForItsLanguage) {
+    NoltPathUtil::SetResLanguage("fr");
+    auto& variants = nolt::NoltResDepManager::Singleton();
+    variants.languageList = {"fr"};
+    variants.lanaugeConfMap["hero"] = true;
+    offer("hero.9", 6);
+    offer("hero.9", 7, "fr");
+    EXPECT_EQ(load("hero"), "hero:server fr") << "the language's variant";
+    EXPECT_EQ(router().GetLocalVersion("hero.9", "fr"), 7);
+    EXPECT_EQ(router().GetServerVersion("hero.9", ""), 6) << "the bare file is still to come";
+    EXPECT_EQ(load("hero.9"), "hero.9:server") << "the bare name as listed";
+
+    variants.lanaugeConfMap.erase("hero");
+    EXPECT_EQ(load("hero"), "hero:server") << "without a variant the bare file serves";
+    variants.lanaugeConfMap["hero"] = true;
+    EXPECT_EQ(load("hero"), "hero:server fr") << "the variant was not overwritten";
+    EXPECT_EQ(server.RequestCount("/res/7/fr/hero.9"), 1);
+    EXPECT_EQ(server.RequestCount("/res/6/hero.9"), 1);
 }
 
 TEST_F(NoltABManagerTest, EveryRequesterOfADownloadIsCalledOnceEachEvenWhenOneThrows) {

@@ -5,6 +5,7 @@
 #include "engine/io/File.h"
 #include "foundation/Debuger.h"
 #include "foundation/NoltCoroutineManager.h"
+#include "resources/EncryptFileStream.h"
 #include "resources/NoltABDownLoader.h"
 #include "resources/NoltABManager.h"
 #include "resources/NoltPathUtil.h"
@@ -132,6 +133,23 @@ TEST_F(NoltBackFileListTest, TheQueueRunsByPriorityAndOnlyForTheCurrentLanguage)
     }));
     EXPECT_TRUE(arrived("low2.9"));
     EXPECT_EQ(requests("de/voice.9"), 0);
+}
+
+TEST_F(NoltBackFileListTest, ANameListedBareAndUnderTheLanguageFolderArrivesAsTwoFiles) {
+    NoltPathUtil::SetResLanguage("fr");
+    offer({{"voice.9", 1, "plain voice"}, {"fr/voice.9", 2, "french voice"}});
+    ASSERT_TRUE(loadList());
+    back_().BeginBackDownload();
+    EXPECT_EQ(back_().fileList.size(), 2U);
+    ASSERT_TRUE(settle([] { return back_().isAllLoaded(); }));
+    EXPECT_EQ(requests("voice.9"), 1);
+    EXPECT_EQ(requests("fr/voice.9"), 1);
+    for (const auto& [res, body] : {std::pair{"voice.9", "plain voice"}, std::pair{"fr/voice.9", "french voice"}}) {
+        nolt::EncryptFileStream stored(NoltPathUtil::GetBackABPath(res), 0);
+        Bytes decoded(std::string_view(body).size());
+        ASSERT_EQ(stored.Read(decoded, 0, decoded.size()), decoded.size()) << res;
+        EXPECT_EQ(std::string(decoded.begin(), decoded.end()), body) << res;
+    }
 }
 
 TEST_F(NoltBackFileListTest, AStalledDownloaderIsClearedAndRestarted) {

@@ -1,9 +1,11 @@
 #include "startup/NoltLanguageFileList.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/io/File.h"
 #include "foundation/Debuger.h"
 #include "foundation/NoltCoroutineManager.h"
+#include "foundation/NoltWWWLoader.h"
 #include "resources/EncryptFileStream.h"
 #include "resources/NoltABManager.h"
 #include "resources/NoltPathUtil.h"
@@ -25,6 +27,7 @@ namespace {
 using nolt::NoltLanguageFileList;
 using nolt::NoltPathUtil;
 using Bytes = std::vector<std::uint8_t>;
+using Fault = nolt::test::LocalHttpServer::Fault;
 
 struct Listed {
     std::string res;
@@ -36,6 +39,15 @@ class NoltLanguageFileListTest : public nolt::test::FreshWorld {
 protected:
     void SetUp() override {
         FreshWorld::SetUp();
+        startGame();
+    }
+    // A process start on the folders of this test.
+    void restart() {
+        engine::World::Reset();
+        ConfigureApplication({});
+        startGame();
+    }
+    void startGame() {
         engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
         nolt::Debuger::SetWorking();
         NoltPathUtil::InitPath();
@@ -134,6 +146,50 @@ TEST_F(NoltLanguageFileListTest, ALanguageAlreadyHereCompletesAtOnce) {
     EXPECT_EQ(server.TotalRequests(), before);
     EXPECT_TRUE(recorded("fr"));
     EXPECT_EQ(NoltLanguageFileList::Singleton().loadedSize, 3);
+}
+
+TEST_F(NoltLanguageFileListTest, ASecondDownloadFetchesOnlyWhatChanged) {
+    updateWith({{"fr/a.bytes", "a"}, {"fr/b.9", "bb"}});
+    ASSERT_TRUE(download("fr"));
+    ASSERT_TRUE(settle());
+    const int fetched = server.TotalRequests();
+    EXPECT_EQ(NoltLanguageFileList::Singleton().ServerLanguageResSize("fr", false), 0);
+    ASSERT_TRUE(download("fr"));
+    EXPECT_EQ(results, (std::vector<bool>{true, true})) << "the second completes inside the call";
+    EXPECT_EQ(server.TotalRequests(), fetched);
+
+    // A later start knows the files from the disk; one of them changed on the server meanwhile.
+    restart();
+    updateWith({{"fr/a.bytes", "a"}, {"fr/b.9", "changed"}});
+    results.clear();
+    EXPECT_EQ(NoltLanguageFileList::Singleton().ServerLanguageResSize("fr", false), 7);
+    ASSERT_TRUE(download("fr"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_EQ(server.RequestCount("/files/4/fr/a.bytes"), 1);
+    EXPECT_EQ(server.RequestCount("/files/4/fr/b.9"), 2);
+    nolt::EncryptFileStream stored(NoltPathUtil::GetForceABPath("fr/b.9"), 0);
+    Bytes decoded(7);
+    ASSERT_EQ(stored.Read(decoded, 0, decoded.size()), 7U);
+    EXPECT_EQ(std::string(decoded.begin(), decoded.end()), "changed");
+}
+
+TEST_F(NoltLanguageFileListTest, AnswersOfAReplacedDownloadAreIgnored) {
+    updateWith({{"fr/a.bytes", "a"}, {"de/a.bytes", "d"}});
+    server.Set("/files/4/fr/a.bytes", {.body = "a", .fault = Fault::Stall, .stallAt = 0});
+    ASSERT_TRUE(download("fr"));
+    ASSERT_TRUE(nolt::test::StepWhileLoading([this] { return server.RequestCount("/files/4/fr/a.bytes") == 1; }));
+    ASSERT_TRUE(download("de"));
+    ASSERT_TRUE(settle());
+    server.LetThrough("/files/4/fr/a.bytes", 1);
+    const std::string replaced = server.Url("/files/4/fr/a.bytes");
+    ASSERT_TRUE(nolt::test::StepWhileLoading([&] { return !nolt::NoltWWWLoader::Singleton().IsLoading(replaced); }));
+    StepFrames(2);
+    EXPECT_EQ(results, std::vector<bool>{true}) << "only the download that replaced it reports";
+    EXPECT_EQ(NoltLanguageFileList::Singleton().loadedNum, 1);
+    EXPECT_FALSE(engine::File::Exists(NoltPathUtil::GetForceABPath("fr/a.bytes")));
+    EXPECT_FALSE(recorded("fr"));
+    EXPECT_TRUE(recorded("de"));
 }
 
 } // namespace
