@@ -439,6 +439,7 @@ void NoltABManager::threadSave(const std::vector<Change>& changes) {
 }
 
 void NoltABManager::FlushBeforeClear() {
+    SaveForceFile();
     SaveVersionToDisk();
     thHandler->Stop();
 }
