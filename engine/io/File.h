@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,8 +32,18 @@ public:
     // How many writes have completed in this process: a cache of files found missing is stale
     // once this changes.
     [[nodiscard]] static std::uint64_t WriteCount();
+    // Appends the bytes to the file, creating it when missing: all of them or, on failure
+    // (IoError), none, the file cut back to its old length. Not by rename: for logs.
+    static void AppendAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> data);
+    static void AppendAllText(const std::filesystem::path& path, std::string_view text);
     // A missing file is not an error.
     static void Delete(const std::filesystem::path& path);
+
+    // Test hook for full disks: asked with the target before every write or append; a non-zero
+    // answer is the errno (such as ENOSPC) the call then fails with, writing nothing. Empty: no
+    // faults. Any thread; a fresh world clears it.
+    using WriteFault = std::function<int(const std::filesystem::path& target)>;
+    static void SetWriteFault(WriteFault fault);
 };
 
 } // namespace engine

@@ -245,8 +245,21 @@ void LocalHttpServer::answer(const std::string& path, const Answer& planned, con
         return;
     }
     response.status = planned.status;
+    if (!planned.location.empty()) {
+        response.status = planned.status == 200 ? 302 : planned.status;
+        response.set_header("Location", planned.location);
+        return;
+    }
     if (planned.fault == Fault::Stall || planned.fault == Fault::Truncate) {
         holdingBody(path, planned, response);
+        return;
+    }
+    if (planned.fault == Fault::Reset) {
+        resettingBody(planned, request.remote_port, response);
+        return;
+    }
+    if (planned.fault == Fault::Trickle) {
+        tricklingBody(planned, response);
         return;
     }
     std::string body = planned.body;
@@ -268,6 +281,47 @@ void LocalHttpServer::answer(const std::string& path, const Answer& planned, con
                                               }
                                               return true;
                                           });
+}
+
+// Linger off: the close that ends the answer sends a reset instead of the orderly end.
+void LocalHttpServer::resettingBody(const Answer& planned, int peerPort, httplib::Response& response) {
+    const std::size_t open =
+        std::min(planned.stallAt == std::string::npos ? planned.body.size() / 2 : planned.stallAt, planned.body.size());
+    const int localPort = boundPort;
+    response.set_content_provider(
+        planned.body.size(), planned.contentType,
+        [open, localPort, peerPort, body = planned.body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            if (offset < open) {
+                return sink.write(body.data() + offset, open - offset);
+            }
+            forEachSocketOn(localPort, [peerPort](int fd) {
+                sockaddr_storage peer{};
+                socklen_t length = sizeof(peer);
+                if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0 && portOf(peer) == peerPort) {
+                    const linger abort{1, 0};
+                    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof(abort));
+                }
+            });
+            return false;
+        });
+}
+
+void LocalHttpServer::tricklingBody(const Answer& planned, httplib::Response& response) {
+    response.set_content_provider(planned.body.size(), planned.contentType,
+                                  [this, planned](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                      if (offset > 0) {
+                                          waitFor([] { return false; }, planned.trickleGap);
+                                      }
+                                      {
+                                          std::lock_guard guard(lock);
+                                          if (stopping) {
+                                              return false;
+                                          }
+                                      }
+                                      const std::size_t step =
+                                          std::min(planned.trickleBytes, planned.body.size() - offset);
+                                      return sink.write(planned.body.data() + offset, step);
+                                  });
 }
 
 void LocalHttpServer::holdingBody(const std::string& path, const Answer& planned, httplib::Response& response) {
