@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
 #include <httplib.h>
 #include <iterator>
 #include <netinet/in.h>
 #include <stdexcept>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace nolt::test {
 
@@ -283,7 +285,7 @@ void LocalHttpServer::answer(const std::string& path, const Answer& planned, con
                                           });
 }
 
-// Linger off: the close that ends the answer sends a reset instead of the orderly end.
+// With linger off, closing the connection sends a reset instead of the orderly end.
 void LocalHttpServer::resettingBody(const Answer& planned, int peerPort, httplib::Response& response) {
     const std::size_t open =
         std::min(planned.stallAt == std::string::npos ? planned.body.size() / 2 : planned.stallAt, planned.body.size());
@@ -297,10 +299,16 @@ void LocalHttpServer::resettingBody(const Answer& planned, int peerPort, httplib
             forEachSocketOn(localPort, [peerPort](int fd) {
                 sockaddr_storage peer{};
                 socklen_t length = sizeof(peer);
-                if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0 && portOf(peer) == peerPort) {
-                    const linger abort{1, 0};
-                    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof(abort));
+                if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || portOf(peer) != peerPort) {
+                    return;
                 }
+                const linger abort{1, 0};
+                ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof(abort));
+                // Closed under the server's feet, so the reset goes out now: the number is taken
+                // over by /dev/null, which the server's own shutdown and close then meet instead.
+                const int placeholder = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+                ::dup2(placeholder, fd);
+                ::close(placeholder);
             });
             return false;
         });
