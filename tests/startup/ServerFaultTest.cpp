@@ -476,7 +476,7 @@ protected:
                                                                                                 : Outcome::Unchecked;
         }
         const bool said = LogCapture::Logged("failed to obtain historical server records!") ||
-                          LogCapture::Logged("JSON") || LogCapture::Logged("json");
+                          LogCapture::Logged("the login history is not a JSON object");
         return said ? Outcome::Error : Outcome::Hangs;
     }
 
