@@ -41,6 +41,7 @@
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -212,11 +213,19 @@ protected:
     void faulty(const std::string& path, const std::string& body) { server.Set(path, answerOf(fault(), body)); }
     void healthy(const std::string& path, const std::string& body) { server.Set(path, {200, body}); }
     [[nodiscard]] bool asking() const { return popup->window && popup->window->visible(); }
+    // How often the global event is sent from now on.
+    static std::shared_ptr<int> counted(nolt::BaseEventID event) {
+        auto count = std::make_shared<int>(0);
+        nolt::GED::ED().addListener(static_cast<int>(event), engine::Action([count] { ++*count; }));
+        return count;
+    }
 
     // Steps frames until the condition holds; false after thirty seconds of wall time. While a
     // transfer runs, the clock follows the wall clock (as in the launcher), so a trickle is not
-    // taken for a stall; otherwise, and for stalls, it runs ahead.
+    // taken for a stall; otherwise, and for stalls, it runs ahead, but at most 250 times as fast,
+    // so the writer threads (10 ms periods) finish within a few seconds of engine time.
     bool until(const std::function<bool()>& condition) {
+        constexpr float kAhead = 0.25f;
         const auto start = std::chrono::steady_clock::now();
         auto last = start;
         while (!condition()) {
@@ -228,8 +237,13 @@ protected:
                 engine::WebRequest::ActiveCount() > 0 || engine::AndroidSide::ActiveDownloads() > 0;
             const float wall = std::chrono::duration<float>(now - last).count();
             last = now;
-            Step(fault() != Fault::Stall && transferring ? std::clamp(wall, 0.001f, 0.1f) : 0.25f);
-            std::this_thread::yield();
+            if (fault() != Fault::Stall && transferring) {
+                Step(std::clamp(wall, 0.001f, 0.1f));
+                std::this_thread::yield();
+                continue;
+            }
+            Step(kAhead);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
     }
@@ -416,17 +430,15 @@ protected:
             R"( "gates": []})";
         faulty("/s1.json", document);
         faulty("/s2.json", document);
-        int loaded = 0;
-        nolt::GED::ED().addListener(static_cast<int>(nolt::BaseEventID::ServerListLoaded),
-                                    engine::Action([&loaded] { ++loaded; }));
+        const auto loaded = counted(nolt::BaseEventID::ServerListLoaded);
         auto& list = nolt::NoltServerList::Singleton();
         list.Reset(4);
         list.SetUrlList({server.Url("/s1.json"), server.Url("/s2.json")});
         list.CheckUpdate({}, true);
-        if (!until([&] { return loaded > 0 || server.RequestCount("/s1.json") > 1; })) {
+        if (!until([&] { return *loaded > 0 || server.RequestCount("/s1.json") > 1; })) {
             return Outcome::Hangs;
         }
-        if (loaded > 0) {
+        if (*loaded > 0) {
             return list.GetServer(11) ? Outcome::Completes : Outcome::Unchecked;
         }
         EXPECT_GT(server.RequestCount("/s2.json"), 0) << "each mirror before the pass is repeated";
@@ -438,14 +450,12 @@ protected:
         const std::string text = "Welcome back! Maintenance on Friday.";
         faulty("/n1.txt", text);
         faulty("/n2.txt", text);
-        int announced = 0;
-        nolt::GED::ED().addListener(static_cast<int>(nolt::BaseEventID::NoticeLoaded),
-                                    engine::Action([&announced] { ++announced; }));
+        const auto announced = counted(nolt::BaseEventID::NoticeLoaded);
         auto& notice = nolt::NoltNotice::Singleton();
         notice.Reset(5);
         notice.SetUrlList({server.Url("/n1.txt"), server.Url("/n2.txt")});
         notice.CheckUpdate({}, true);
-        if (!until([&] { return announced > 0; })) {
+        if (!until([&] { return *announced > 0; })) {
             return Outcome::Hangs;
         }
         if (notice.Content()) {
@@ -459,9 +469,7 @@ protected:
         const std::string document = R"({"his": [{"roleName": "Knight", "serverId": 5, "level": 10, "head": 2,)"
                                      R"( "loginTime": "100", "roleId": "900000000001"}], "ser": [5]})";
         faulty("/login", document);
-        int announced = 0;
-        nolt::GED::ED().addListener(static_cast<int>(nolt::BaseEventID::LoginHistory),
-                                    engine::Action([&announced] { ++announced; }));
+        const auto announced = counted(nolt::BaseEventID::LoginHistory);
         auto& history = nolt::HistoryServer::Singleton();
         history.Reset(-1);
         history.SetUrlList({server.Url("/login?cmd={0}&user={1}&roleId={2}&info={3}")});
@@ -472,8 +480,8 @@ protected:
         }
         StepFrames(3);
         if (!history.GetHistoryServerList().empty()) {
-            return announced > 0 && history.GetHistoryServerList().front().roleName == "Knight" ? Outcome::Completes
-                                                                                                : Outcome::Unchecked;
+            return *announced > 0 && history.GetHistoryServerList().front().roleName == "Knight" ? Outcome::Completes
+                                                                                                 : Outcome::Unchecked;
         }
         const bool said = LogCapture::Logged("failed to obtain historical server records!") ||
                           LogCapture::Logged("the login history is not a JSON object");
