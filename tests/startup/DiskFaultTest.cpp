@@ -225,6 +225,7 @@ TEST_F(DiskFaultTest, TheHttpCacheNeverListsABodyItDoesNotHold) {
 
         nolt::NoltWWWCache reopened(folder);
         reopened.Init();
+        EXPECT_EQ(bytesOf(reopened.HitFile("other.json", "1")), "x") << "the rest of the cache is as it was";
         for (const char* version : {"1", "2"}) {
             const std::string hit = reopened.HitFile("a.json", version);
             if (!hit.empty()) {

@@ -4,8 +4,6 @@
 // right bytes completes, and nothing unverified is listed or used.
 
 #include "engine/android/AndroidSide.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/File.h"
 #include "engine/net/WebRequest.h"
@@ -167,7 +165,7 @@ LocalHttpServer::Answer answerOf(Fault fault, const std::string& body) {
         answer.location = "file:///etc/passwd";
         return answer;
     case Fault::RedirectToFtp:
-        answer.location = "ftp://127.0.0.1/" + std::string("bundle");
+        answer.location = "ftp://127.0.0.1/bundle";
         return answer;
     }
     return answer;
