@@ -220,8 +220,9 @@ protected:
 
     // Steps frames until the condition holds; false after thirty seconds of wall time. While a
     // transfer runs, the clock follows the wall clock (as in the launcher), so a trickle is not
-    // taken for a stall; otherwise, and for stalls, it runs ahead, but at most 250 times as fast,
-    // so the writer threads (10 ms periods) finish within a few seconds of engine time.
+    // taken for a stall; otherwise, and once the server holds every stalled transfer, it runs
+    // ahead, but at most 250 times as fast, so the writer threads (10 ms periods) finish within a
+    // few seconds of engine time.
     bool until(const std::function<bool()>& condition) {
         constexpr float kAhead = 0.25f;
         const auto start = std::chrono::steady_clock::now();
@@ -235,7 +236,9 @@ protected:
                 engine::WebRequest::ActiveCount() > 0 || engine::AndroidSide::ActiveDownloads() > 0;
             const float wall = std::chrono::duration<float>(now - last).count();
             last = now;
-            if (fault() != Fault::Stall && transferring) {
+            // A stall is waited out only once the server holds every transfer in flight.
+            const bool held = server.HeldAnswers() >= static_cast<int>(engine::WebRequest::ActiveCount());
+            if (transferring && (fault() != Fault::Stall || !held)) {
                 Step(std::clamp(wall, 0.001f, 0.1f));
                 std::this_thread::yield();
                 continue;

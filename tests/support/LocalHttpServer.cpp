@@ -72,6 +72,29 @@ void shutdownConnections(int localPort, int peerPort) {
     });
 }
 
+// Counts an answer as held from its first wait until its body provider returns.
+class Holding {
+public:
+    explicit Holding(std::atomic<int>& count) : count(count) {}
+    Holding(const Holding&) = delete;
+    Holding& operator=(const Holding&) = delete;
+    ~Holding() {
+        if (counted) {
+            --count;
+        }
+    }
+    void Mark() {
+        if (!counted) {
+            counted = true;
+            ++count;
+        }
+    }
+
+private:
+    std::atomic<int>& count;
+    bool counted = false;
+};
+
 std::string readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -91,7 +114,8 @@ bool insideFolder(const std::string& relative) {
 
 } // namespace
 
-LocalHttpServer::LocalHttpServer() : server(std::make_unique<httplib::Server>()) {
+LocalHttpServer::LocalHttpServer()
+    : server(std::make_unique<httplib::Server>()), placeholder(::open("/dev/null", O_RDONLY | O_CLOEXEC)) {
     // A client that goes away mid-answer must not end the test process.
     std::signal(SIGPIPE, SIG_IGN);
     server->new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
@@ -128,6 +152,7 @@ LocalHttpServer::LocalHttpServer() : server(std::make_unique<httplib::Server>())
 
 LocalHttpServer::~LocalHttpServer() {
     Stop();
+    ::close(placeholder);
 }
 
 void LocalHttpServer::Stop() {
@@ -290,28 +315,28 @@ void LocalHttpServer::resettingBody(const Answer& planned, int peerPort, httplib
     const std::size_t open =
         std::min(planned.stallAt == std::string::npos ? planned.body.size() / 2 : planned.stallAt, planned.body.size());
     const int localPort = boundPort;
-    response.set_content_provider(
-        planned.body.size(), planned.contentType,
-        [open, localPort, peerPort, body = planned.body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-            if (offset < open) {
-                return sink.write(body.data() + offset, open - offset);
-            }
-            forEachSocketOn(localPort, [peerPort](int fd) {
-                sockaddr_storage peer{};
-                socklen_t length = sizeof(peer);
-                if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || portOf(peer) != peerPort) {
-                    return;
-                }
-                const linger abort{1, 0};
-                ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof(abort));
-                // Closed under the server's feet, so the reset goes out now: the number is taken
-                // over by /dev/null, which the server's own shutdown and close then meet instead.
-                const int placeholder = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-                ::dup2(placeholder, fd);
-                ::close(placeholder);
-            });
-            return false;
-        });
+    response.set_content_provider(planned.body.size(), planned.contentType,
+                                  [this, open, localPort, peerPort,
+                                   body = planned.body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                      if (offset < open) {
+                                          return sink.write(body.data() + offset, open - offset);
+                                      }
+                                      forEachSocketOn(localPort, [this, peerPort](int fd) {
+                                          sockaddr_storage peer{};
+                                          socklen_t length = sizeof(peer);
+                                          if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 ||
+                                              portOf(peer) != peerPort) {
+                                              return;
+                                          }
+                                          const linger abort{1, 0};
+                                          ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof(abort));
+                                          // Closed under the server's feet, so the reset goes out now: the number is
+                                          // taken over by /dev/null, which the server's own shutdown and close then
+                                          // meet instead.
+                                          ::dup2(placeholder, fd);
+                                      });
+                                      return false;
+                                  });
 }
 
 void LocalHttpServer::tricklingBody(const Answer& planned, httplib::Response& response) {
@@ -337,6 +362,7 @@ void LocalHttpServer::holdingBody(const std::string& path, const Answer& planned
         std::min(planned.stallAt == std::string::npos ? planned.body.size() / 2 : planned.stallAt, planned.body.size());
     const bool truncate = planned.fault == Fault::Truncate;
     auto provider = [this, path, open, truncate, body = planned.body](std::size_t offset, httplib::DataSink& sink) {
+        Holding holding(held);
         for (;;) {
             std::size_t allowed = open;
             {
@@ -363,6 +389,7 @@ void LocalHttpServer::holdingBody(const std::string& path, const Answer& planned
             if (truncate || !sink.is_writable()) {
                 return false;
             }
+            holding.Mark();
             waitFor(
                 [this, &path, open, offset, &body] { return std::min(body.size(), open + allowance[path]) > offset; },
                 kPollStep);

@@ -5,6 +5,7 @@
 // counts the requests per path.
 // Stalled answers hold their connection until they are let through or the server stops.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -80,6 +81,8 @@ public:
     [[nodiscard]] Received LastRequest(const std::string& path) const;
     // Bytes of stalled answers for the path that are on the wire.
     [[nodiscard]] std::size_t SentBytes(const std::string& path) const;
+    // Stalled answers now waiting to be let through.
+    [[nodiscard]] int HeldAnswers() const { return held.load(); }
 
 private:
     void route(const httplib::Request& request, httplib::Response& response);
@@ -105,6 +108,9 @@ private:
     std::map<std::string, std::size_t> sent;
     std::set<int> peerPorts;
     int total = 0;
+    std::atomic<int> held{0};
+    // Taken over by reset connections' numbers; open for the server's life.
+    int placeholder = -1;
 };
 
 } // namespace nolt::test
