@@ -12,13 +12,13 @@
 #include "engine/gui/GUI.h"
 #include "engine/gui/GUILayout.h"
 #include "engine/io/File.h"
+#include "engine/io/IoError.h"
 #include "foundation/NoltFolderNames.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace nolt {
@@ -352,16 +352,17 @@ void Debuger::Log2File(std::string_view logType, const std::string& log) {
     const engine::DateTime now = engine::Engine::Instance().clock().LocalNow();
     std::ostringstream line;
     line << "\r\n" << logType << '-' << now.hour << ':' << now.minute << ':' << now.second << ": " << log;
-    bool written = false;
+    std::string failure;
     {
         std::lock_guard guard(fileLockObj);
-        std::ofstream file(path, std::ios::binary | std::ios::app);
-        file << line.str();
-        file.close();
-        written = !file.fail();
+        try {
+            engine::File::AppendAllText(path, line.str());
+        } catch (const engine::IoError& error) {
+            failure = error.what();
+        }
     }
-    if (!written) {
-        engine::Debug::LogWarning("Debuger: cannot append to " + path);
+    if (!failure.empty()) {
+        engine::Debug::LogWarning("Debuger: " + failure);
     }
 }
 

@@ -68,8 +68,9 @@ void NoltWWWCache::Store(const std::string& key, const std::string& version, std
         unlist(key);
         if (versions.empty()) {
             engine::File::Delete(folder + listName);
-        } else {
-            save();
+        } else if (!save()) {
+            // The list on disk still names the old body: it stays as it is.
+            return;
         }
     }
     try {
@@ -97,9 +98,9 @@ void NoltWWWCache::Clear() {
     versions.clear();
 }
 
-void NoltWWWCache::save() {
+bool NoltWWWCache::save() {
     if (versions.empty()) {
-        return;
+        return true;
     }
     auto list = std::make_shared<JSONArray>();
     for (const auto& [name, version] : versions) {
@@ -108,14 +109,17 @@ void NoltWWWCache::save() {
         entry->Add("ver", JSONNodePtr(version));
         list->Add(JSONNodePtr(entry));
     }
+    bool saved = true;
     try {
         engine::File::WriteAllText(folder + listName, list->ToString());
     } catch (const std::exception& e) {
         Debuger::Err("WWWLoader cache failed to write file", e.what());
+        saved = false;
     }
     if (static_cast<std::int64_t>(versions.size()) > MaxCacheDiskSize / MaxCacheFileSize) {
         Clear();
     }
+    return saved;
 }
 
 const std::string* NoltWWWCache::listedVersion(const std::string& key) const {

@@ -41,7 +41,8 @@ public:
     void Clear();
 
 private:
-    void save();
+    // False when the list file could not be written (logged).
+    bool save();
     [[nodiscard]] const std::string* listedVersion(const std::string& key) const;
     void setListed(const std::string& key, const std::string& version);
     void unlist(const std::string& key);

@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace nolt {
@@ -432,9 +431,13 @@ void NoltABManager::threadSave(const std::vector<Change>& changes) {
         std::error_code ignored;
         std::filesystem::remove(localPath, ignored);
         std::filesystem::remove(serverPath, ignored);
-        std::ofstream log(localPath + "_errLog", std::ios::binary | std::ios::app);
-        log << "时间:" << timestamp() << "\nab列表写入失败，已删除重新下载\nMessage:" << error.what()
-            << "\nStackTrace:" << engine::Debug::TypeName(error) << "\n\n";
+        const std::string entry = "时间:" + timestamp() + "\nab列表写入失败，已删除重新下载\nMessage:" + error.what() +
+                                  "\nStackTrace:" + engine::Debug::TypeName(error) + "\n\n";
+        try {
+            engine::File::AppendAllText(localPath + "_errLog", entry);
+        } catch (const std::exception&) {
+            // The error file is a courtesy; the lists are already gone either way.
+        }
     }
 }
 

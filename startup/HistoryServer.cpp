@@ -65,6 +65,7 @@ void HistoryServer::onLoadCmp(const std::string& path, bool success, const Bytes
             Debuger::Err(error.what());
         }
         if (!root) {
+            Debuger::Err("the login history is not a JSON object");
             return;
         }
         DocumentReader reader("the login history");

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 
 namespace nolt {
 
@@ -481,7 +482,10 @@ void NoltForceFileList::complete() {
             Debuger::Err(e.what(), engine::Debug::TypeName(e) + " recording " + key);
         }
     }
-    bookkeeping.UpdateEnd();
+    // Files the bookkeeping does not name would never reach their readers: not done.
+    if (!bookkeeping.UpdateEnd()) {
+        throw std::runtime_error("the forced-update bookkeeping was not saved");
+    }
     jsonForceUpdated->SaveToFile(NoltPathUtil::ForceFileListOutPath());
     NoltABManager::Singleton().UpdateForceFile();
     engine::File::Delete(tmpLoadedPath);

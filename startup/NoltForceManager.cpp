@@ -175,16 +175,18 @@ void NoltForceManager::AddUpdateLanguage(std::string_view language) {
     languages->Add(std::make_shared<JSONString>(std::string(language)));
 }
 
-void NoltForceManager::save() const {
+bool NoltForceManager::save() const {
     try {
         json->SaveToFile(NoltPathUtil::UpdatedConfPath());
     } catch (const std::exception& error) {
         Debuger::Err("important.json cannot be written", error.what());
+        return false;
     }
+    return true;
 }
 
-void NoltForceManager::UpdateEnd() {
-    save();
+bool NoltForceManager::UpdateEnd() {
+    return save();
 }
 
 void NoltForceManager::Clear() {

@@ -35,7 +35,8 @@ public:
 
     void AddUpdateFile(std::string_view name, std::int32_t version);
     void AddUpdateLanguage(std::string_view language);
-    void UpdateEnd();
+    // Saves the document; false (with an error line) when it could not be written.
+    bool UpdateEnd();
     // Saves an empty document and drops the singleton.
     void Clear();
     // Reads "important.json" again from what is left; runs after every storage clear.
@@ -55,7 +56,7 @@ public:
 private:
     void onStorageClear(NoltPathUtil::ClearPhase phase);
     void load(const char* suffix, const Handler& func, std::string_view name);
-    void save() const;
+    bool save() const;
 };
 
 } // namespace nolt

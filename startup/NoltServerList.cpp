@@ -103,7 +103,12 @@ void NoltServerList::onLoadCmp(const std::string& path, bool success, const Byte
     if (!text.empty()) {
         Debuger::Log("the server list was successfully downloaded", text);
         if (!Parse(text)) {
-            retryLater();
+            // One mirror serving a broken list must not keep the others from being asked.
+            if (AllUrlTried()) {
+                retryLater();
+            } else {
+                Download();
+            }
             return;
         }
     }

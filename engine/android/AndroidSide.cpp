@@ -4,6 +4,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/io/Directory.h"
 #include "engine/io/File.h"
@@ -38,6 +39,9 @@ struct DownloadJob {
     std::string method;
     std::uint64_t reported = std::numeric_limits<std::uint64_t>::max();
     int hook = 0;
+    double lastArrival = Time::realtimeSinceStartup();
+    std::uint64_t arrived = 0;
+    bool stalled = false;
 };
 
 struct State {
@@ -111,7 +115,23 @@ std::optional<std::string> savePathProblem(std::string_view savePath) {
     return SafeName::ProblemOfRelativePath(savePath.substr(prefix.size()));
 }
 
+// A transfer that received nothing for the configured time is ended as failed.
+void watchStall(DownloadJob& job) {
+    const double now = Time::realtimeSinceStartup();
+    const std::uint64_t loaded = job.request->downloadedBytes();
+    if (loaded != job.arrived) {
+        job.arrived = loaded;
+        job.lastArrival = now;
+        return;
+    }
+    if (!job.stalled && now - job.lastArrival > state().settings.downloadStallSeconds) {
+        job.stalled = true;
+        job.request->Abort();
+    }
+}
+
 void reportProgress(DownloadJob& job) {
+    watchStall(job);
     const std::int64_t total = job.request->contentLength();
     const std::uint64_t loaded = job.request->downloadedBytes();
     if (total <= 0 || loaded == job.reported) {
@@ -148,7 +168,7 @@ std::string writeWhole(const std::string& savePath, const std::vector<std::uint8
 void finishDownload(const std::shared_ptr<DownloadJob>& job, const WebRequest& request) {
     Engine::Instance().RemoveFrameHook(job->hook);
     std::erase(state().downloads, job);
-    std::string failure = transferProblem(request);
+    std::string failure = job->stalled ? "the download stalled" : transferProblem(request);
     if (failure.empty()) {
         failure = writeWhole(job->savePath, request.data());
     }

@@ -5,7 +5,8 @@
 // replies are engine messages to named scene objects. The downloader really downloads through the
 // engine's web request, writes the file whole at the save path it was given (which must lie in the
 // app's data folder) and reports "progress:<loaded>+<total>", then "complete:<size>+<size>", or
-// "failed:<reason>" for a refused path, a failed, aborted or short transfer or a write error.
+// "failed:<reason>" for a refused path, a failed, aborted, stalled or short transfer or a write
+// error.
 // The standard Android calls the expansion-file lookup makes (external storage state and folder,
 // package name and version code) answer from Settings too; the package name is the app's
 // identifier. "InstallApp" records each package it accepts, "JumpToAppStore" each store it opens. Every call is
@@ -30,6 +31,9 @@ public:
         std::string sdkChannel;
         // Free bytes of storage ("GetAvailbaleMemory").
         std::int64_t availableBytes = std::int64_t{16} << 30;
+        // The downloader gives up ("failed:") on a transfer that received nothing for this long
+        // (engine real time), as a device's download service does.
+        double downloadStallSeconds = 30;
         // "GetURLFileSize"; none: the size the server announces for a HEAD request (-1 when unknown).
         std::optional<int> urlFileSize;
         // False: "InstallApp" throws as when no installer takes the package.

@@ -1,5 +1,6 @@
 #include "engine/io/File.h"
 
+#include "engine/core/World.h"
 #include "engine/io/IoError.h"
 
 #include <atomic>
@@ -7,6 +8,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +20,31 @@ namespace fs = std::filesystem;
 
 [[noreturn]] void fail(std::string_view action, const fs::path& path, int error) {
     throw IoError(std::string(action) + " " + path.string() + ": " + std::strerror(error));
+}
+
+// The test hook for full disks. Armed is read on every write, so an unset hook costs one load.
+struct FaultHook {
+    std::mutex lock;
+    std::shared_ptr<const File::WriteFault> fault;
+    std::atomic<bool> armed{false};
+};
+FaultHook faultHook;
+
+void checkWriteFault(const fs::path& target) {
+    if (!faultHook.armed.load(std::memory_order_acquire)) {
+        return;
+    }
+    std::shared_ptr<const File::WriteFault> fault;
+    {
+        std::lock_guard guard(faultHook.lock);
+        fault = faultHook.fault;
+    }
+    if (!fault) {
+        return;
+    }
+    if (const int error = (*fault)(target); error != 0) {
+        fail("cannot write", target, error);
+    }
 }
 
 // Closes the descriptor and removes the temporary file unless the write was committed.
@@ -115,6 +143,7 @@ std::atomic<std::uint64_t> writes{0};
 } // namespace
 
 void File::WriteAllBytes(const fs::path& path, std::span<const std::uint8_t> data) {
+    checkWriteFault(path);
     TempFile temp(path);
     temp.write(data, path, true);
     temp.commit(path);
@@ -128,6 +157,7 @@ std::uint64_t File::WriteCount() {
 }
 
 void File::WriteAllBytesDeferred(const fs::path& path, std::span<const std::uint8_t> data) {
+    checkWriteFault(path);
     TempFile temp(path);
     temp.write(data, path, false);
     temp.commit(path);
@@ -149,6 +179,50 @@ void File::SyncFileSystem(const fs::path& path) {
 
 void File::WriteAllText(const fs::path& path, std::string_view text) {
     WriteAllBytes(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+void File::AppendAllBytes(const fs::path& path, std::span<const std::uint8_t> data) {
+    checkWriteFault(path);
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (descriptor < 0) {
+        fail("cannot open", path, errno);
+    }
+    struct stat info {};
+    const off_t oldLength = ::fstat(descriptor, &info) == 0 ? info.st_size : -1;
+    int error = 0;
+    while (!data.empty()) {
+        const ssize_t written = ::write(descriptor, data.data(), data.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            error = written < 0 ? errno : EIO;
+            break;
+        }
+        data = data.subspan(static_cast<std::size_t>(written));
+    }
+    // A part of the bytes would leave a broken last record: the file goes back to its old end.
+    if (error != 0 && oldLength >= 0 && ::ftruncate(descriptor, oldLength) != 0) {
+        error = errno;
+    }
+    if (::close(descriptor) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        fail("cannot append to", path, error);
+    }
+    writes.fetch_add(1, std::memory_order_acq_rel);
+}
+
+void File::AppendAllText(const fs::path& path, std::string_view text) {
+    AppendAllBytes(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+void File::SetWriteFault(WriteFault fault) {
+    World::OnReset(&faultHook, [] { File::SetWriteFault({}); });
+    std::lock_guard guard(faultHook.lock);
+    faultHook.fault = fault ? std::make_shared<const WriteFault>(std::move(fault)) : nullptr;
+    faultHook.armed.store(faultHook.fault != nullptr, std::memory_order_release);
 }
 
 void File::Delete(const fs::path& path) {

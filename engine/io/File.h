@@ -1,11 +1,12 @@
 #pragma once
 // Whole-file reads and writes. A write goes to a temporary file in the target's folder, is
 // flushed to the disk and then renamed over the target, so readers see the old file or the
-// new one, never a part. Failures throw IoError and leave the target as it was.
-// The target's folder must exist. Any thread.
+// new one, never a part; an append adds all of its bytes or none. Failures throw IoError and
+// leave the target as it was. The target's folder must exist. Any thread.
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,8 +32,18 @@ public:
     // How many writes have completed in this process: a cache of files found missing is stale
     // once this changes.
     [[nodiscard]] static std::uint64_t WriteCount();
+    // Appends the bytes to the file, creating it when missing: all of them or, on failure
+    // (IoError), none, the file cut back to its old length. Not by rename: for logs.
+    static void AppendAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> data);
+    static void AppendAllText(const std::filesystem::path& path, std::string_view text);
     // A missing file is not an error.
     static void Delete(const std::filesystem::path& path);
+
+    // Test hook for full disks: asked with the target before every write or append; a non-zero
+    // answer is the errno (such as ENOSPC) the call then fails with, writing nothing. Empty: no
+    // faults. Any thread; a fresh world clears it.
+    using WriteFault = std::function<int(const std::filesystem::path& target)>;
+    static void SetWriteFault(WriteFault fault);
 };
 
 } // namespace engine

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
 #include <httplib.h>
 #include <iterator>
 #include <netinet/in.h>
 #include <stdexcept>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace nolt::test {
 
@@ -70,6 +72,29 @@ void shutdownConnections(int localPort, int peerPort) {
     });
 }
 
+// Counts an answer as held from its first wait until its body provider returns.
+class Holding {
+public:
+    explicit Holding(std::atomic<int>& count) : count(count) {}
+    Holding(const Holding&) = delete;
+    Holding& operator=(const Holding&) = delete;
+    ~Holding() {
+        if (counted) {
+            --count;
+        }
+    }
+    void Mark() {
+        if (!counted) {
+            counted = true;
+            ++count;
+        }
+    }
+
+private:
+    std::atomic<int>& count;
+    bool counted = false;
+};
+
 std::string readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -89,7 +114,8 @@ bool insideFolder(const std::string& relative) {
 
 } // namespace
 
-LocalHttpServer::LocalHttpServer() : server(std::make_unique<httplib::Server>()) {
+LocalHttpServer::LocalHttpServer()
+    : server(std::make_unique<httplib::Server>()), placeholder(::open("/dev/null", O_RDONLY | O_CLOEXEC)) {
     // A client that goes away mid-answer must not end the test process.
     std::signal(SIGPIPE, SIG_IGN);
     server->new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
@@ -126,6 +152,7 @@ LocalHttpServer::LocalHttpServer() : server(std::make_unique<httplib::Server>())
 
 LocalHttpServer::~LocalHttpServer() {
     Stop();
+    ::close(placeholder);
 }
 
 void LocalHttpServer::Stop() {
@@ -245,8 +272,21 @@ void LocalHttpServer::answer(const std::string& path, const Answer& planned, con
         return;
     }
     response.status = planned.status;
+    if (!planned.location.empty()) {
+        response.status = planned.status == 200 ? 302 : planned.status;
+        response.set_header("Location", planned.location);
+        return;
+    }
     if (planned.fault == Fault::Stall || planned.fault == Fault::Truncate) {
         holdingBody(path, planned, response);
+        return;
+    }
+    if (planned.fault == Fault::Reset) {
+        resettingBody(planned, request.remote_port, response);
+        return;
+    }
+    if (planned.fault == Fault::Trickle) {
+        tricklingBody(planned, response);
         return;
     }
     std::string body = planned.body;
@@ -270,11 +310,59 @@ void LocalHttpServer::answer(const std::string& path, const Answer& planned, con
                                           });
 }
 
+// With linger off, closing the connection sends a reset instead of the orderly end.
+void LocalHttpServer::resettingBody(const Answer& planned, int peerPort, httplib::Response& response) {
+    const std::size_t open =
+        std::min(planned.stallAt == std::string::npos ? planned.body.size() / 2 : planned.stallAt, planned.body.size());
+    const int localPort = boundPort;
+    response.set_content_provider(planned.body.size(), planned.contentType,
+                                  [this, open, localPort, peerPort,
+                                   body = planned.body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                      if (offset < open) {
+                                          return sink.write(body.data() + offset, open - offset);
+                                      }
+                                      forEachSocketOn(localPort, [this, peerPort](int fd) {
+                                          sockaddr_storage peer{};
+                                          socklen_t length = sizeof(peer);
+                                          if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 ||
+                                              portOf(peer) != peerPort) {
+                                              return;
+                                          }
+                                          const linger abort{1, 0};
+                                          ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof(abort));
+                                          // Closed under the server's feet, so the reset goes out now: the number is
+                                          // taken over by /dev/null, which the server's own shutdown and close then
+                                          // meet instead.
+                                          ::dup2(placeholder, fd);
+                                      });
+                                      return false;
+                                  });
+}
+
+void LocalHttpServer::tricklingBody(const Answer& planned, httplib::Response& response) {
+    response.set_content_provider(planned.body.size(), planned.contentType,
+                                  [this, planned](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                      if (offset > 0) {
+                                          waitFor([] { return false; }, planned.trickleGap);
+                                      }
+                                      {
+                                          std::lock_guard guard(lock);
+                                          if (stopping) {
+                                              return false;
+                                          }
+                                      }
+                                      const std::size_t step =
+                                          std::min(planned.trickleBytes, planned.body.size() - offset);
+                                      return sink.write(planned.body.data() + offset, step);
+                                  });
+}
+
 void LocalHttpServer::holdingBody(const std::string& path, const Answer& planned, httplib::Response& response) {
     const std::size_t open =
         std::min(planned.stallAt == std::string::npos ? planned.body.size() / 2 : planned.stallAt, planned.body.size());
     const bool truncate = planned.fault == Fault::Truncate;
     auto provider = [this, path, open, truncate, body = planned.body](std::size_t offset, httplib::DataSink& sink) {
+        Holding holding(held);
         for (;;) {
             std::size_t allowed = open;
             {
@@ -301,6 +389,7 @@ void LocalHttpServer::holdingBody(const std::string& path, const Answer& planned
             if (truncate || !sink.is_writable()) {
                 return false;
             }
+            holding.Mark();
             waitFor(
                 [this, &path, open, offset, &body] { return std::min(body.size(), open + allowance[path]) > offset; },
                 kPollStep);

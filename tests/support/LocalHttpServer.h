@@ -1,9 +1,11 @@
 #pragma once
 // A real HTTP server for network tests, bound to 127.0.0.1 on a free port and run on its own
 // threads. It serves a folder and per-path answers (status, delay, stall mid-body, truncated
-// body, wrong bytes, closed connection, no announced length) and counts the requests per path.
+// body, wrong bytes, closed or reset connection, slow trickle, redirect, no announced length) and
+// counts the requests per path.
 // Stalled answers hold their connection until they are let through or the server stops.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -33,6 +35,8 @@ public:
         Truncate,   // announces the whole length, sends up to stallAt, then closes
         WrongBytes, // sends a body of the same length with every byte changed
         Close,      // closes the connection without answering
+        Reset,      // sends the head and stallAt bytes of the body, then resets the connection
+        Trickle,    // sends the body a few bytes at a time, trickleGap apart
     };
     struct Answer {
         int status = 200;
@@ -42,6 +46,9 @@ public:
         Fault fault = Fault::None;
         std::size_t stallAt = std::string::npos; // npos: half of the body
         bool unknownLength = false;              // chunked, no Content-Length
+        std::string location = {};               // non-empty: a redirect there (status 302 unless set)
+        std::size_t trickleBytes = 16;
+        std::chrono::milliseconds trickleGap{5};
     };
     struct Received {
         std::string method;
@@ -74,12 +81,16 @@ public:
     [[nodiscard]] Received LastRequest(const std::string& path) const;
     // Bytes of stalled answers for the path that are on the wire.
     [[nodiscard]] std::size_t SentBytes(const std::string& path) const;
+    // Stalled answers now waiting to be let through.
+    [[nodiscard]] int HeldAnswers() const { return held.load(); }
 
 private:
     void route(const httplib::Request& request, httplib::Response& response);
     void answer(const std::string& path, const Answer& planned, const httplib::Request& request,
                 httplib::Response& response);
     void holdingBody(const std::string& path, const Answer& planned, httplib::Response& response);
+    void resettingBody(const Answer& planned, int peerPort, httplib::Response& response);
+    void tricklingBody(const Answer& planned, httplib::Response& response);
     bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit);
 
     std::unique_ptr<httplib::Server> server;
@@ -97,6 +108,9 @@ private:
     std::map<std::string, std::size_t> sent;
     std::set<int> peerPorts;
     int total = 0;
+    std::atomic<int> held{0};
+    // Taken over by reset connections' numbers; open for the server's life.
+    int placeholder = -1;
 };
 
 } // namespace nolt::test

@@ -2,7 +2,10 @@
 #include "engine/io/IoError.h"
 #include "tests/support/FreshWorld.h"
 
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
 
 namespace {
 
@@ -50,6 +53,48 @@ TEST_F(FileTest, MissingFilesAndFoldersAreClearErrors) {
     EXPECT_THROW((void)File::ReadAllBytes(dataFolder() / "absent"), engine::IoError);
     EXPECT_THROW(File::WriteAllText(dataFolder() / "no-such-folder" / "x", "x"), engine::IoError);
     EXPECT_NO_THROW(File::Delete(dataFolder() / "absent"));
+}
+
+TEST_F(FileTest, AnAppendIsWholeOrNotThere) {
+    const fs::path path = dataFolder() / "day.log";
+    File::AppendAllText(path, "first");
+    File::AppendAllText(path, ",second");
+    EXPECT_EQ(File::ReadAllText(path), "first,second");
+
+    // A file size limit makes the kernel take only part of the bytes, as a nearly full disk does.
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = 20;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    EXPECT_THROW(File::AppendAllText(path, std::string(100, 'x')), engine::IoError);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(File::ReadAllText(path), "first,second") << "no part of a line is left behind";
+}
+
+TEST_F(FileTest, TheWriteFaultHookFailsTheWritesItPicksAndNothingElse) {
+    const fs::path kept = dataFolder() / "kept.txt";
+    File::WriteAllText(kept, "old");
+    File::SetWriteFault([&kept](const fs::path& target) { return target == kept ? ENOSPC : 0; });
+    const std::uint64_t writes = File::WriteCount();
+    try {
+        File::WriteAllText(kept, "new");
+        ADD_FAILURE() << "the picked write must fail";
+    } catch (const engine::IoError& error) {
+        EXPECT_NE(std::string(error.what()).find("No space left on device"), std::string::npos) << error.what();
+    }
+    EXPECT_THROW(File::WriteAllBytesDeferred(kept, std::vector<std::uint8_t>{1}), engine::IoError);
+    EXPECT_THROW(File::AppendAllText(kept, "more"), engine::IoError);
+    EXPECT_EQ(File::ReadAllText(kept), "old");
+    EXPECT_EQ(File::WriteCount(), writes);
+    File::WriteAllText(dataFolder() / "other.txt", "fine");
+    EXPECT_EQ(folderEntries(dataFolder()).size(), 2U) << "no temporary file is left";
+
+    File::SetWriteFault({});
+    File::WriteAllText(kept, "new");
+    EXPECT_EQ(File::ReadAllText(kept), "new");
 }
 
 } // namespace
