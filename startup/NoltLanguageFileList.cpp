@@ -207,11 +207,12 @@ void NoltLanguageFileList::checkCmp() {
         return;
     }
     auto& bookkeeping = NoltForceManager::Singleton();
-    const bool allDone = failedNum == 0;
-    if (allDone) {
+    const bool downloaded = failedNum == 0;
+    if (downloaded) {
         bookkeeping.AddUpdateLanguage(resLanguage);
     }
-    bookkeeping.UpdateEnd();
+    // Files that are not recorded are fetched again next time: not a success.
+    const bool allDone = bookkeeping.UpdateEnd() && downloaded;
     NoltABManager::Singleton().SaveForceFile();
     // Ended: late answers of this run are ignored.
     ++runId;

@@ -19,6 +19,7 @@
 #include "tests/support/StepWhileLoading.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,17 @@ TEST_F(NoltLanguageFileListTest, OneMd5MismatchFailsTheLanguageButKeepsTheOtherF
     EXPECT_TRUE(engine::File::Exists(NoltPathUtil::GetForceABPath("fr/c.bytes")));
     EXPECT_FALSE(engine::File::Exists(NoltPathUtil::GetForceABPath("fr/b.bytes")));
     EXPECT_TRUE(nolt::test::LogCapture::Logged("LanguageFileList>md5码对不>"));
+}
+
+TEST_F(NoltLanguageFileListTest, AFailedBookkeepingSaveIsNoSuccess) {
+    updateWith({{"fr/a.bytes", "a"}});
+    engine::File::SetWriteFault(
+        [](const std::filesystem::path& target) { return target.filename() == "important.json" ? ENOSPC : 0; });
+    ASSERT_TRUE(download("fr"));
+    ASSERT_TRUE(settle());
+    engine::File::SetWriteFault({});
+    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_TRUE(nolt::test::LogCapture::Logged("important.json cannot be written"));
 }
 
 TEST_F(NoltLanguageFileListTest, NothingStartsWithoutMirrorOrFiles) {
