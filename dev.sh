@@ -84,10 +84,10 @@ cmdDemo() {
     "$pack" demo-cdn "$tree" "${treeArgs[@]}"
     # The sample package's channel names http://127.0.0.1:18080/ first.
     "$pack" serve "$tree" 18080 >"$log" 2>&1 &
-    local server=$!
-    trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null || true' EXIT
+    DEMO_SERVER=$!
+    trap 'kill "$DEMO_SERVER" 2>/dev/null; wait "$DEMO_SERVER" 2>/dev/null || true' EXIT
     until grep -q '^serving' "$log"; do
-        kill -0 "$server" 2>/dev/null || { cat "$log" >&2; return 1; }
+        kill -0 "$DEMO_SERVER" 2>/dev/null || { cat "$log" >&2; return 1; }
         sleep 0.1
     done
     cat "$log"

@@ -3,10 +3,17 @@
 #include "tools/nolt-pack/PackError.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 namespace nolt::pack {
 
-CdnServer::CdnServer() : server(std::make_unique<httplib::Server>()) {}
+CdnServer::CdnServer() : server(std::make_unique<httplib::Server>()) {
+    // Without the library's SO_REUSEPORT a port that another server holds is refused, not shared.
+    server->set_socket_options([](int socket) {
+        const int yes = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+}
 
 CdnServer::~CdnServer() {
     Stop();

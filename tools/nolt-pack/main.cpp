@@ -209,7 +209,8 @@ int serve(const Args& args) {
     pthread_sigmask(SIG_BLOCK, &stops, nullptr);
     const int port = args.size() == 3 ? numberArg("the port", args[2], 0, 65535) : 18080;
     nolt::pack::CdnServer server;
-    std::cout << "serving " << args[1] << " at " << server.Start(args[1], port) << std::endl;
+    const std::string url = server.Start(args[1], port);
+    std::cout << "serving " << args[1] << " at " << url << std::endl;
     int received = 0;
     sigwait(&stops, &received);
     server.Stop();
