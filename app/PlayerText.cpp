@@ -14,7 +14,7 @@ std::string fixed(double value, int decimals) {
 } // namespace
 
 std::string PlayerText::Duration(double seconds) {
-    if (!(seconds > 0)) {
+    if (!(seconds >= 0.05)) {
         return "0 s";
     }
     // Tenths while they still matter to the reader, whole units after.
@@ -39,7 +39,8 @@ std::string PlayerText::Size(std::int64_t bytes) {
         return std::to_string(bytes < 0 ? 0 : bytes) + " B";
     }
     const double kib = static_cast<double>(bytes) / 1024;
-    if (kib < 1024) {
+    // Below the point where the rounded figure would read 1024.
+    if (kib < 1023.5) {
         return fixed(kib, kib < 10 ? 1 : 0) + " KB";
     }
     const double mib = kib / 1024;

@@ -25,6 +25,7 @@ class LauncherTerminalTest : public nolt::test::FreshWorld {
 protected:
     void SetUp() override {
         FreshWorld::SetUp();
+        tree = dataFolder() / "cdn";
         ASSERT_EQ(DemoCdnTree::Write(tree, false), 1);
         serve();
         ASSERT_FALSE(baseUrl.empty()) << "nolt-pack serve printed no URL";
@@ -108,7 +109,7 @@ protected:
 
     static bool has(const Run& run, const std::string& text) { return run.screen.find(text) != std::string::npos; }
 
-    const fs::path tree = dataFolder() / "cdn";
+    fs::path tree;
     pid_t server = -1;
     std::string baseUrl;
 };
