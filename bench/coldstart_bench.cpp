@@ -52,12 +52,20 @@ private:
     }
 };
 
-// One start on a fresh data folder, stepped until the module's entry has run; the frames it took.
+fs::path deviceFolder() {
+    return Fixture::Get().folder / "device";
+}
+
+// A device as new, with nothing of the last start left: not part of a start.
+void freshDevice() {
+    engine::World::Reset();
+    fs::remove_all(deviceFolder());
+}
+
+// One start on a fresh device, stepped until the module's entry has run; the frames it took.
 int coldStart(bool debugMode) {
     auto& fixture = Fixture::Get();
-    const fs::path data = fixture.folder / "device";
-    fs::remove_all(data);
-    engine::World::Reset();
+    const fs::path data = deviceFolder();
     engine::Engine::Instance().UseManualClock();
     app::LauncherOptions options;
     options.packageDir = (fixture.folder / "package").string();
@@ -86,16 +94,17 @@ int coldStart(bool debugMode) {
 
 void BM_ColdStart(benchmark::State& state) {
     const bool debugMode = state.range(0) == 1;
-    (void)Fixture::Get();
+    freshDevice();
     int frames = 0;
     for (auto _ : state) {
         frames = coldStart(debugMode);
+        state.PauseTiming();
+        freshDevice();
+        state.ResumeTiming();
         if (frames == 0) {
             state.SkipWithError("the start did not reach the module's entry");
+            break;
         }
-        state.PauseTiming();
-        engine::World::Reset();
-        state.ResumeTiming();
     }
     state.counters["frames"] = frames;
     state.SetLabel(debugMode ? "debug mode, nothing fetched" : "200 forced files");
