@@ -91,7 +91,12 @@ int DemoCdnTree::Write(const std::filesystem::path& root, bool newVersion) {
         return held;
     }
     const int version = held + 1;
-    const auto sources = root / ".sources";
+    // The sets' sources lie beside the tree, never in what the server serves.
+    auto base = root.lexically_normal();
+    if (!base.has_filename()) {
+        base = base.parent_path();
+    }
+    const std::filesystem::path sources = base.string() + ".sources";
     WriteForcedFiles(sources / "force", version);
     writeSet(sources / "back", "back", kBackFiles, 1, version, backSizeOf);
     (void)ForcedCdnTree::Write(sources / "force", root, kChannelId, kConfigTag, version);
