@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Project commands. Each command installs what is missing, configures and builds its own tree under build/.
 #   ./dev.sh test [--quick]   build and run the tests (normal, ASan+UBSan, TSan on the threaded tests)
-#   ./dev.sh demo             cold start of the launcher against the embedded loopback CDN
+#   ./dev.sh demo [--new-version] [LAUNCHER OPTIONS]  cold start of the launcher against the loopback CDN
 #   ./dev.sh bench            run the benchmarks (release build)
 #   ./dev.sh fuzz [SECONDS]   run every fuzz target for a bounded time (clang + libFuzzer)
 set -euo pipefail
@@ -9,7 +9,8 @@ cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ pkg-config
     libcurl4-openssl-dev libssl-dev libzip-dev libglm-dev libcpp-httplib-dev
-    googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev)
+    googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+    nginx)
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 JOBS=$(nproc)
 
@@ -59,7 +60,7 @@ cmdTest() {
     build asan
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1 \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        runTests asan
+        runTests asan -LE nginx
 
     configure tsan -DCMAKE_BUILD_TYPE=Debug -DNOLT_SANITIZE=thread -DNOLT_WERROR=ON
     build tsan --target nolt_thread_tests
@@ -67,11 +68,30 @@ cmdTest() {
         runTests tsan -L threads
 }
 
+# The demo CDN tree is written once and kept, so a second run fetches nothing; --new-version moves
+# it to its next version, of which only a few files changed. The launcher's data stays too:
+# remove build/default/demo-data for another cold start.
 cmdDemo() {
     installMissing "${PACKAGES[@]}"
     configure default -DCMAKE_BUILD_TYPE=RelWithDebInfo
     build default
-    ./build/default/app/nolt-launcher --debug-mode --data build/default/demo-data --max-seconds 60 "$@"
+    local pack=build/default/tools/nolt-pack/nolt-pack tree=build/default/demo-cdn log=build/default/demo-cdn.log
+    local treeArgs=()
+    if [ "${1:-}" = "--new-version" ]; then
+        treeArgs=(--new-version)
+        shift
+    fi
+    "$pack" demo-cdn "$tree" "${treeArgs[@]}"
+    # The sample package's channel names http://127.0.0.1:18080/ first.
+    "$pack" serve "$tree" 18080 >"$log" 2>&1 &
+    DEMO_SERVER=$!
+    trap 'kill "$DEMO_SERVER" 2>/dev/null; wait "$DEMO_SERVER" 2>/dev/null || true' EXIT
+    until grep -q '^serving' "$log"; do
+        kill -0 "$DEMO_SERVER" 2>/dev/null || { cat "$log" >&2; return 1; }
+        sleep 0.1
+    done
+    cat "$log"
+    ./build/default/app/nolt-launcher --data build/default/demo-data --max-seconds 60 --answer yes "$@"
 }
 
 cmdBench() {

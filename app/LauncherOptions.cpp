@@ -103,6 +103,10 @@ std::variant<LauncherOptions, std::string> LauncherOptions::Parse(const std::vec
             options.debugMode = true;
             continue;
         }
+        if (arg == "--verbose") {
+            options.verbose = true;
+            continue;
+        }
         if (arg == "--android") {
             options.android = true;
             continue;

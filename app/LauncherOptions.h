@@ -19,6 +19,8 @@ struct LauncherOptions {
     std::string packageDir;
     std::string dataDir;
     bool debugMode = false;
+    // The log lines on the terminal too; without it they go to the day's log file only.
+    bool verbose = false;
     // Stop with exit code 3 when the game module's entry was not reached in time; none: no limit.
     std::optional<double> maxSeconds;
     PromptAnswer answer = PromptAnswer::Ask;
@@ -44,13 +46,15 @@ struct LauncherOptions {
     void ApplyPlatformAnswers() const;
 
     static constexpr const char* kUsage =
-        "usage: nolt-launcher [--package DIR] [--data DIR] [--debug-mode] [--max-seconds N] [--answer yes|no]\n"
-        "                     [--language CODE] [--network wifi|carrier|none] [--android [--sdk-channel TEXT] "
+        "usage: nolt-launcher [--package DIR] [--data DIR] [--debug-mode] [--verbose] [--max-seconds N]\n"
+        "                     [--answer yes|no]"
+        " [--language CODE] [--network wifi|carrier|none] [--android [--sdk-channel TEXT] "
         "[--free-disk BYTES]\n"
         "                     [--file-size BYTES] [--splash-reply TEXT]]\n"
         "  --package DIR        the package folder (default: the sample package of the build)\n"
         "  --data DIR           the persistent data folder (default: ~/.local/share/nolt-launcher)\n"
-        "  --debug-mode         start in debug mode: no server request, logger lines on the terminal\n"
+        "  --debug-mode         start in debug mode: no server request\n"
+        "  --verbose            show the log lines on the terminal too (they always go to the day's log file)\n"
         "  --max-seconds N      exit with code 3 when the game module's entry is not reached in N s\n"
         "  --answer yes|no      answer every question of the start-up windows so (default: ask on stdin)\n"
         "  --language CODE      choose the display language CODE (default: the start-up offers the choice)\n"

@@ -1,7 +1,9 @@
 #include "app/LauncherProgram.h"
 
+#include "app/PlayerText.h"
 #include "engine/android/AndroidSide.h"
 #include "engine/app/Application.h"
+#include "engine/app/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -41,7 +43,16 @@ int LauncherProgram::Run() {
     if (const auto failed = Start()) {
         return *failed;
     }
-    return engine::Engine::Instance().Run();
+    const int code = engine::Engine::Instance().Run();
+    frontEnd->Close();
+    if (code == 0) {
+        *terminal.out << Summary() << '\n' << std::flush;
+    }
+    return code;
+}
+
+std::string LauncherProgram::Summary() const {
+    return fetched ? fetched->Line(engine::Time::realtimeSinceStartup()) : std::string();
 }
 
 std::optional<int> LauncherProgram::Start() {
@@ -55,6 +66,8 @@ std::optional<int> LauncherProgram::Start() {
         *terminal.err << "nolt-launcher: " << error.what() << '\n';
         return kExitBadSetup;
     }
+    // The player's view only: log lines go to the day's log file, and to the terminal when asked.
+    engine::Debug::SetEcho(options.verbose);
     configureApplication();
     // The language names a resource folder: a code that cannot be one is refused here.
     if (!options.language.empty()) {
@@ -64,10 +77,8 @@ std::optional<int> LauncherProgram::Start() {
         }
         nolt::NoltLanguageConfig::SelectLanguage(options.language);
     }
-    // Debug mode shows the logger's lines on the terminal from the first one on.
-    if (options.debugMode) {
-        nolt::Debuger::SetWorking();
-    }
+    nolt::Debuger::SetWorking();
+    fetched.emplace();
     frontEnd = std::make_unique<TerminalFrontEnd>(terminal, options.answer);
     engine::Engine::Instance().AddFrameHook(engine::FrameStage::EndOfFrame, [this] { frontEnd->Frame(); });
     watchHandOver();
@@ -83,6 +94,9 @@ void LauncherProgram::configureApplication() const {
     settings.systemLanguage = systemLanguage();
     engine::Application::Configure(std::move(settings));
     options.ApplyPlatformAnswers();
+    if (!options.verbose) {
+        return;
+    }
     *terminal.err << "nolt-launcher: package " << engine::Application::dataPath() << ", data "
                   << engine::Application::persistentDataPath() << (options.debugMode ? ", debug mode" : "")
                   << (options.android ? ", Android player" : "") << '\n';
@@ -133,7 +147,7 @@ void LauncherProgram::watchHandOver() {
         }
         if (options.maxSeconds && engine::Time::realtimeSinceStartup() >= *options.maxSeconds) {
             quit(kExitTimedOut,
-                 "the game module's entry was not reached within " + std::to_string(*options.maxSeconds) + " s");
+                 "the game module's entry was not reached within " + PlayerText::Duration(*options.maxSeconds));
         }
     });
 }

@@ -6,8 +6,10 @@
 // the entry was not reached within the time limit, 4 when a start-up question was answered by
 // quitting or could get no answer, 5 when the app left for a newer build (the platform side took
 // the package for installation, or the app store or a web page was opened; it says which).
+// A run that ends with 0 prints what it fetched. Log lines reach the terminal only when verbose.
 // Main thread only; once per process.
 
+#include "app/FetchSummary.h"
 #include "app/LauncherOptions.h"
 #include "app/TerminalFrontEnd.h"
 
@@ -28,6 +30,8 @@ public:
     // the front end, the watch on the hand-over and the launcher object. An exit code when the
     // set-up failed, else nothing and the frames may run.
     [[nodiscard]] std::optional<int> Start();
+    // What this run fetched and how fast, for the last line; "" before Start.
+    [[nodiscard]] std::string Summary() const;
 
     static constexpr int kExitHandOverFailed = 1;
     static constexpr int kExitBadSetup = 2;
@@ -45,6 +49,7 @@ private:
     LauncherOptions options;
     TerminalFrontEnd::Terminal terminal;
     std::unique_ptr<TerminalFrontEnd> frontEnd;
+    std::optional<FetchSummary> fetched;
 };
 
 } // namespace app

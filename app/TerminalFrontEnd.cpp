@@ -325,8 +325,22 @@ std::shared_ptr<GButton> TerminalFrontEnd::parse(const Question& question, const
     return nullptr;
 }
 
+// What the player sees as the answer: the button's title, or for a list window's confirmation the item
+// it keeps.
+std::string answerTitle(const std::vector<std::shared_ptr<GButton>>& choices, const GButton& button) {
+    if (!button.title.empty()) {
+        return button.title;
+    }
+    for (const auto& choice : choices) {
+        if (choice->selected) {
+            return choice->title;
+        }
+    }
+    return button.name;
+}
+
 void TerminalFrontEnd::click(const Question& question, GButton& button) {
-    const std::string title = button.title.empty() ? button.name : button.title;
+    const std::string title = answerTitle(question.choices, button);
     *io.out << "> " << title << '\n' << std::flush;
     (void)button.FireClick();
     // A pick in a list window is confirmed at once.

@@ -33,6 +33,8 @@ public:
     TerminalFrontEnd(Terminal terminal, PromptAnswer answer) : io(terminal), answer(answer) {}
 
     void Frame();
+    // Ends a status line drawn in place, so what follows starts on a line of its own.
+    void Close() { endLine(); }
 
     static constexpr int kExitQuitAtPrompt = 4;
     static constexpr int kBarWidth = 20;

@@ -1,7 +1,10 @@
 #include "sample/GameManager.h"
 
+#include "engine/app/Application.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Coroutine.h"
+#include "engine/core/Time.h"
+#include "engine/hotcode/CodeModuleHost.h"
 #include "foundation/Debuger.h"
 #include "foundation/NoltCoroutineManager.h"
 #include "resources/NoltResManager.h"
@@ -53,15 +56,35 @@ void readScriptAndTable() {
                        textOf(nolt::NoltConfigManager::Singleton().LoadBean("item")));
 }
 
+// The sample game has nothing to play: it ends once the background set is in, or after a while.
+constexpr float kBackgroundLimit = 60;
+
+engine::Coroutine endAfterBackgroundDownload() {
+    const float begun = engine::Time::realtimeSinceStartup();
+    auto& back = nolt::NoltBackFileList::Singleton();
+    while (!(back.downloadStarted && back.isAllLoaded())) {
+        if (engine::Time::realtimeSinceStartup() - begun > kBackgroundLimit) {
+            nolt::Debuger::Err("GameManager: the background download did not finish, the sample game ends");
+            engine::Application::Quit(0);
+            co_return;
+        }
+        co_yield engine::WaitRealtime(0.1f);
+    }
+    nolt::Debuger::Log("GameManager: the background set is in", back.totalSize());
+    engine::Application::Quit(0);
+}
+
 // The optional resources come in the background while the game runs, when the version
-// configuration names a background list.
-void startBackgroundDownload() {
+// configuration names a background list; the program then keeps running until they are in.
+void startBackgroundDownload(nolt::NoltCoroutineManager& tasks) {
     auto& back = nolt::NoltBackFileList::Singleton();
     if (back.urlList.empty()) {
         nolt::Debuger::Log("GameManager: no background list");
         return;
     }
+    engine::CodeModuleHost::RequestKeepRunning();
     back.CheckUpdate([] { nolt::NoltBackFileList::Singleton().BeginBackDownload(); }, false);
+    tasks.startCoroutine(endAfterBackgroundDownload());
 }
 } // namespace
 
@@ -75,7 +98,7 @@ void GameManager::Initialize(engine::GameObject* launcher, bool debug) {
     tasks->startCoroutine(firstFrame());
     readScriptAndTable();
     showSampleBundle();
-    startBackgroundDownload();
+    startBackgroundDownload(*tasks);
 }
 
 } // namespace sample

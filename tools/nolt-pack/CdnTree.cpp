@@ -1,7 +1,10 @@
 #include "tools/nolt-pack/CdnTree.h"
 
 #include "engine/io/File.h"
-#include "engine/io/SafeName.h"
+#include "foundation/JSONClass.h"
+#include "foundation/JSONNode.h"
+#include "foundation/JSONNumber.h"
+#include "tools/nolt-pack/CdnFileSet.h"
 
 namespace nolt::pack {
 
@@ -22,13 +25,25 @@ constexpr const char* kServerList = R"({
 )";
 
 constexpr const char* kNotice = "Welcome to the nolt demo.\nThe local servers are open.\n";
+
+// The documents' keys, the languages a player may choose and, unless the tree has one, the app version.
+JSONNodePtr versionKeys(bool withApp) {
+    auto keys = JSONNode::Parse(R"({
+        "serverList": 1, "serverListUrl": "config/{0}/{1}/serverList.json",
+        "notice": 1, "noticeUrl": "config/{0}/{1}/notice.txt",
+        "multiLanguage": [{"lan": "english", "title": "English"}, {"lan": "french", "title": "Fran\u00e7ais"}]
+    })");
+    if (withApp) {
+        keys->Add("app", JSONNodePtr(std::make_shared<JSONNumber>(1)));
+    }
+    return keys;
+}
 } // namespace
 
 std::filesystem::path CdnTree::Write(const std::filesystem::path& root, std::string_view channelId,
                                      std::string_view configTag) {
-    const auto folder = root / "config" / std::string(engine::SafeName::CheckSegment(channelId)) /
-                        std::string(engine::SafeName::CheckSegment(configTag));
-    std::filesystem::create_directories(folder);
+    const auto folder = CdnFileSet::ConfigFolder(root, channelId, configTag);
+    CdnFileSet::MergeVersionKeys(folder, versionKeys(CdnFileSet::VersionKey(folder, "app", -1) < 0));
     engine::File::WriteAllText(folder / kServerListName, kServerList);
     engine::File::WriteAllText(folder / kNoticeName, kNotice);
     return folder;

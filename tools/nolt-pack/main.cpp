@@ -9,8 +9,11 @@
 #include "resources/EncryptFileWriter.h"
 #include "resources/PackedTables.h"
 #include "startup/HotCodeApp.h"
+#include "tools/nolt-pack/BackCdnTree.h"
 #include "tools/nolt-pack/BundleBuilder.h"
+#include "tools/nolt-pack/CdnServer.h"
 #include "tools/nolt-pack/CdnTree.h"
+#include "tools/nolt-pack/DemoCdnTree.h"
 #include "tools/nolt-pack/ForcedCdnTree.h"
 #include "tools/nolt-pack/Manifest.h"
 #include "tools/nolt-pack/ObbBuilder.h"
@@ -19,8 +22,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <signal.h>
 #include <string>
 #include <vector>
 
@@ -45,6 +50,9 @@ constexpr const char* kUsage = R"(usage:
   nolt-pack inspect FILE                what FILE holds: bundle, container, encrypted stream, expansion file or JSON document
   nolt-pack cdn FOLDER CHANNEL TAG      the demo CDN's server list and notice under FOLDER/config/CHANNEL/TAG/
   nolt-pack forced-cdn FILES FOLDER CHANNEL TAG VERSION  forced files, their list and version keys under FOLDER
+  nolt-pack back-cdn FILES FOLDER CHANNEL TAG VERSION    background files, their list and version keys under FOLDER
+  nolt-pack demo-cdn FOLDER [--new-version]  the demo's whole CDN tree (once), or its next version
+  nolt-pack serve FOLDER [PORT]         serve FOLDER on 127.0.0.1 (default port 18080, 0: a free one) until stopped
 )";
 
 using Args = std::vector<std::string>;
@@ -154,9 +162,58 @@ int cdn(const Args& args) {
     return 0;
 }
 
+int numberArg(const std::string& what, const std::string& text, int least, int most) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < least || value > most) {
+        throw nolt::pack::PackError(what + " is no number from " + std::to_string(least) + " to " +
+                                    std::to_string(most) + ": " + text);
+    }
+    return value;
+}
+
+int versionArg(const std::string& text) {
+    return numberArg("the version", text, 1, INT32_MAX);
+}
+
 int forcedCdn(const Args& args) {
-    const auto listed = nolt::pack::ForcedCdnTree::Write(args[1], args[2], args[3], args[4], std::stoi(args[5]));
+    const auto listed = nolt::pack::ForcedCdnTree::Write(args[1], args[2], args[3], args[4], versionArg(args[5]));
     std::cout << listed.size() << " forced files\n";
+    return 0;
+}
+
+int backCdn(const Args& args) {
+    const auto listed = nolt::pack::BackCdnTree::Write(args[1], args[2], args[3], args[4], versionArg(args[5]));
+    std::cout << listed.size() << " background files\n";
+    return 0;
+}
+
+int demoCdn(const Args& args) {
+    const bool newVersion = args.size() == 3;
+    if (newVersion && args[2] != "--new-version") {
+        std::cerr << kUsage;
+        return 2;
+    }
+    const int before = nolt::pack::DemoCdnTree::VersionOf(args[1]);
+    const int version = nolt::pack::DemoCdnTree::Write(args[1], newVersion);
+    std::cout << "CDN tree " << args[1] << " at version " << version << (version == before ? " (kept)" : "") << "\n";
+    return 0;
+}
+
+// Serves until SIGINT or SIGTERM, which every thread leaves to the waiting main thread.
+int serve(const Args& args) {
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGINT);
+    sigaddset(&stops, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+    const int port = args.size() == 3 ? numberArg("the port", args[2], 0, 65535) : 18080;
+    nolt::pack::CdnServer server;
+    const std::string url = server.Start(args[1], port);
+    std::cout << "serving " << args[1] << " at " << url << std::endl;
+    int received = 0;
+    sigwait(&stops, &received);
+    server.Stop();
     return 0;
 }
 
@@ -209,6 +266,15 @@ int run(const Args& args) {
     }
     if (command == "forced-cdn" && args.size() == 6) {
         return forcedCdn(args);
+    }
+    if (command == "back-cdn" && args.size() == 6) {
+        return backCdn(args);
+    }
+    if (command == "demo-cdn" && (args.size() == 2 || args.size() == 3)) {
+        return demoCdn(args);
+    }
+    if (command == "serve" && (args.size() == 2 || args.size() == 3)) {
+        return serve(args);
     }
     std::cerr << kUsage;
     return 2;

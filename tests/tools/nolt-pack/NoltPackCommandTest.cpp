@@ -139,13 +139,16 @@ TEST_F(NoltPackCommandTest, BadInputGetsOneLineAndAFailingExit) {
     for (const auto& arguments :
          {"inspect " + path("cut.9"), "inspect " + path("missing"), "decode " + path("cut.9") + " " + path("out"),
           "sign " + path("cut.9") + " " + path("not_a_key.pem") + " " + path("sig"),
-          "deps " + path("cut.9") + " " + path("d")}) {
+          "deps " + path("cut.9") + " " + path("d"), "back-cdn " + path("") + " " + path("tree") + " 1 release x",
+          "forced-cdn " + path("") + " " + path("tree") + " 1 release 0", "serve " + path("missing"),
+          "serve " + path("") + " 70000"}) {
         const auto result = run(arguments);
         EXPECT_EQ(result.status, 1) << arguments;
         EXPECT_THAT(result.output, testing::StartsWith("nolt-pack: ")) << arguments;
         EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
     }
     EXPECT_EQ(run("").status, 2) << "usage";
+    EXPECT_EQ(run("demo-cdn " + path("tree") + " --newer").status, 2) << "usage";
 }
 
 } // namespace

@@ -1,0 +1,129 @@
+// The whole cold start of the launcher to the game module's entry against the demo CDN tree on the
+// loopback server (version check, app check, the forced update of 200 files of mixed sizes, end
+// step, module hand-over; frames stepped back to back, 1/60 s of game time each), beside its two
+// parts on their own: plain libcurl multi fetching the same 200 files with the same concurrency,
+// and a debug-mode start that fetches nothing. Goal: the cold start within 1.5x their sum.
+
+#include "app/LauncherProgram.h"
+#include "bench/PlainCurlMulti.h"
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
+#include "engine/io/File.h"
+#include "foundation/NoltWWWLoader.h"
+#include "startup/GameLauncher.h"
+#include "tests/support/FreshWorld.h"
+#include "tests/support/LauncherRun.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tools/nolt-pack/DemoCdnTree.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nolt::pack::DemoCdnTree;
+
+// One tree, one server and one package for the whole run.
+class Fixture {
+public:
+    static Fixture& Get() {
+        static Fixture fixture;
+        return fixture;
+    }
+
+    fs::path folder = nolt::test::MakeTempFolder("coldstart-bench");
+    nolt::test::LocalHttpServer server;
+    std::vector<std::string> urls;
+    std::size_t forcedBytes = 0;
+
+private:
+    Fixture() {
+        (void)DemoCdnTree::Write(folder / "cdn", false);
+        server.ServeFolder(folder / "cdn");
+        nolt::test::WriteLauncherPackage(NOLT_SAMPLE_PACKAGE_DIR, folder / "package", server.Url("/"));
+        for (const auto& entry : fs::directory_iterator(folder / "cdn" / "force" / "1")) {
+            urls.push_back(server.Url("/force/1/" + entry.path().filename().string()));
+            forcedBytes += static_cast<std::size_t>(entry.file_size());
+        }
+    }
+};
+
+fs::path deviceFolder() {
+    return Fixture::Get().folder / "device";
+}
+
+// A device as new, with nothing of the last start left: not part of a start.
+void freshDevice() {
+    engine::World::Reset();
+    fs::remove_all(deviceFolder());
+}
+
+// One start on a fresh device, stepped until the module's entry has run; the frames it took.
+int coldStart(bool debugMode) {
+    auto& fixture = Fixture::Get();
+    const fs::path data = deviceFolder();
+    engine::Engine::Instance().UseManualClock();
+    app::LauncherOptions options;
+    options.packageDir = (fixture.folder / "package").string();
+    options.dataDir = data.string();
+    options.debugMode = debugMode;
+    options.answer = app::PromptAnswer::Yes;
+    std::ostringstream out;
+    app::LauncherProgram program(options, {&out, &out, -1, false});
+    if (program.Start()) {
+        return 0;
+    }
+    using Stage = nolt::GameLauncher::HandOverStage;
+    auto& loop = engine::Engine::Instance();
+    for (int frame = 0; frame < 100000; ++frame) {
+        const auto stage = nolt::GameLauncher::handOverStage();
+        if (stage == Stage::Entered || stage == Stage::Finished) {
+            return frame + 1;
+        }
+        if (stage == Stage::Failed || loop.quitRequested()) {
+            return 0;
+        }
+        loop.Step(1.0f / 60.0f);
+    }
+    return 0;
+}
+
+void BM_ColdStart(benchmark::State& state) {
+    const bool debugMode = state.range(0) == 1;
+    freshDevice();
+    int frames = 0;
+    for (auto _ : state) {
+        frames = coldStart(debugMode);
+        state.PauseTiming();
+        freshDevice();
+        state.ResumeTiming();
+        if (frames == 0) {
+            state.SkipWithError("the start did not reach the module's entry");
+            break;
+        }
+    }
+    state.counters["frames"] = frames;
+    state.SetLabel(debugMode ? "debug mode, nothing fetched" : "200 forced files");
+}
+
+void BM_PlainCurlMulti(benchmark::State& state) {
+    const auto& fixture = Fixture::Get();
+    for (auto _ : state) {
+        if (nolt::bench::PlainCurlMultiFetch(fixture.urls, nolt::NoltWWWLoader::MaxCorNum) != fixture.forcedBytes) {
+            state.SkipWithError("plain libcurl lost bytes");
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fixture.forcedBytes));
+}
+
+} // namespace
+
+BENCHMARK(BM_PlainCurlMulti)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ColdStart)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ColdStart)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+BENCHMARK_MAIN();
