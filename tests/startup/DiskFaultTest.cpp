@@ -178,10 +178,13 @@ TEST_F(DiskFaultTest, AVersionListSaveThatFailsLeavesNoListAndNotesTheError) {
     failWrites([remote](const fs::path& target) { return named(target, remote); });
     router.SetServerVersion("map.9", "", 6);
     router.SaveVersionToDisk();
-    ASSERT_TRUE(nolt::test::StepWhileLoading([&] { return engine::File::Exists(local + "_errLog"); }));
+    // The note is appended on the saving thread: wait for its text, not for the file.
+    ASSERT_TRUE(nolt::test::StepWhileLoading([&] {
+        return engine::File::Exists(local + "_errLog") &&
+               bytesOf(local + "_errLog").find("No space left on device") != std::string::npos;
+    }));
     EXPECT_FALSE(engine::File::Exists(local)) << "a pair of lists that may disagree is not kept";
     EXPECT_FALSE(engine::File::Exists(remote));
-    EXPECT_NE(bytesOf(local + "_errLog").find("No space left on device"), std::string::npos);
 
     engine::File::SetWriteFault({});
     router.SaveVersionToDisk();
