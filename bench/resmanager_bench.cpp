@@ -38,7 +38,7 @@ struct Graph {
     std::filesystem::path folder;
     std::vector<std::string> names;
     nolt::NoltBibManager::NameMap files;
-    std::map<std::string, std::vector<std::string>, std::less<>> deps;
+    nolt::NoltResDepManager::DependencyTable deps;
 
     explicit Graph(int count) {
         folder = std::filesystem::temp_directory_path() /

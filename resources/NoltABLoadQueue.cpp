@@ -40,24 +40,26 @@ void NoltABLoadQueue::OpenAsync(const std::string& resName, int, ResPriority pri
 }
 
 void NoltABLoadQueue::LoadAssetBundle(const std::string& resName, const Callback& onCmp) {
-    NoltABRequest::Callbacks toCall;
-    std::shared_ptr<engine::AssetBundle> bundle;
-    if (const auto it = loadingMap.find(mapKey(resName)); it != loadingMap.end()) {
-        const auto entry = it->second;
-        loadingMap.erase(it);
-        entry->AddCallback(onCmp);
-        toCall = entry->callBack;
-        entry->completed = true;
-        if (entry->request) {
-            bundle = entry->request->assetBundle();
+    const auto it = loadingMap.find(mapKey(resName));
+    if (it == loadingMap.end()) {
+        const auto bundle = openNow(resName);
+        if (onCmp) {
+            GuardedCall([&] { onCmp(resName, bundle); });
         }
-    } else if (onCmp) {
-        toCall.push_back(onCmp);
+        return;
+    }
+    const auto entry = it->second;
+    loadingMap.erase(it);
+    entry->AddCallback(onCmp);
+    entry->completed = true;
+    std::shared_ptr<engine::AssetBundle> bundle;
+    if (entry->request) {
+        bundle = entry->request->assetBundle();
     }
     if (!bundle) {
         bundle = openNow(resName);
     }
-    call(toCall, resName, bundle);
+    call(entry->callBack, resName, bundle);
 }
 
 void NoltABLoadQueue::LoadAssetBundleAsync(const std::string& resName, const Callback& onCmp, ResPriority priority) {

@@ -34,7 +34,7 @@ engine::Task<> NoltABLoadingTask::CompletedTask() {
     return done;
 }
 
-NoltABLoadingTask::NoltABLoadingTask() : tcs(std::in_place) {}
+NoltABLoadingTask::NoltABLoadingTask() = default;
 
 NoltABLoadingTask::~NoltABLoadingTask() {
     if (tcs) {
@@ -65,7 +65,14 @@ void NoltABLoadingTask::AddCallback(ResPriority priority, const OutCallback& cal
 }
 
 engine::Task<> NoltABLoadingTask::GetLoadingTask() const {
-    return tcs ? tcs->task() : CompletedTask();
+    if (taskDone) {
+        return CompletedTask();
+    }
+    // Made on first need: a load that ends inside its request needs none.
+    if (!tcs) {
+        tcs.emplace();
+    }
+    return tcs->task();
 }
 
 std::vector<std::string> NoltABLoadingTask::ReferencedDependences() const {
@@ -106,7 +113,7 @@ void NoltABLoadingTask::Setup() {
         return;
     }
     dependencyCount = static_cast<std::int32_t>(deps->size());
-    const auto self = shared_from_this();
+    const OutCallback onReported([self = shared_from_this()](const std::string& res) { self->OnDepResLoaded(res); });
     // Reports inside the loop may re-enter this task; the list itself never changes after Init.
     for (std::size_t i = 0; i < deps->size(); ++i) {
         const std::string& dependency = (*deps)[i];
@@ -119,9 +126,7 @@ void NoltABLoadingTask::Setup() {
                 return;
             }
         }
-        NoltResManager::Singleton().Request(dependency,
-                                            OutCallback([self](const std::string& res) { self->OnDepResLoaded(res); }),
-                                            currentPriority, false);
+        NoltResManager::Singleton().Request(dependency, onReported, currentPriority, false);
     }
 }
 
@@ -160,6 +165,7 @@ void NoltABLoadingTask::onSelfLoaded(const std::string&, const std::shared_ptr<e
     if (resCallBack) {
         resCallBack(name, ab);
     }
+    taskDone = true;
     if (!tcs) {
         return;
     }

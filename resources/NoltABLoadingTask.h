@@ -73,8 +73,10 @@ private:
     std::vector<bool> reported;
     std::int32_t dependencyCount = 0;
     std::int32_t reportedCount = 0;
-    std::optional<engine::TaskCompletionSource<>> tcs;
+    mutable std::optional<engine::TaskCompletionSource<>> tcs;
     bool delivered = false;
+    // The requesters' callbacks have run: the loading task reads as complete.
+    bool taskDone = false;
 };
 
 } // namespace nolt

@@ -240,7 +240,7 @@ bool NoltABManager::wantsServerCopy(const std::string& resName, const Versions& 
     return versions.server && (!versions.local || *versions.local < *versions.server) && !IsFullPackage();
 }
 
-void NoltABManager::LoadAB(const std::string& resName, const Callback& callback, ResPriority priority) {
+void NoltABManager::LoadAB(const std::string& resName, Callback callback, ResPriority priority) {
     auto& codePackage = NoltAbcManager::Singleton();
     auto& expansion = NoltObbManager::Singleton();
     auto& updateFolders = NoltABLoader::Singleton();
@@ -251,15 +251,16 @@ void NoltABManager::LoadAB(const std::string& resName, const Callback& callback,
     const Versions versions = versionsOf(resName, key);
     // 1. The code-package container serves what it holds, whatever the versions say.
     if (codePackage.HeldVersion(resName) != NoltABSource::kNone) {
-        codePackage.OpenAsync(resName, 0, priority, [resName, callback](const NoltABSource::Opened& opened) {
-            if (callback) {
-                GuardedCall([&] { callback(resName, opened.bundle); });
-            }
-        });
+        codePackage.OpenAsync(resName, 0, priority,
+                              [resName, callback = std::move(callback)](const NoltABSource::Opened& opened) {
+                                  if (callback) {
+                                      GuardedCall([&] { callback(resName, opened.bundle); });
+                                  }
+                              });
         return;
     }
     if (callback) {
-        callbackMap[key].push_back({resName, callback});
+        callbackMap[key].push_back({resName, std::move(callback)});
     }
     const bool sync = priority == ResPriority::Sync;
     NoltABSource& onDevice =

@@ -39,7 +39,7 @@ public:
     ~NoltABManager();
 
     // Brings one bundle in; callback gets (resName, bundle or null). Sync completes inside the call.
-    void LoadAB(const std::string& resName, const Callback& callback, ResPriority priority);
+    void LoadAB(const std::string& resName, Callback callback, ResPriority priority);
 
     void LoadVersionConf();
     void UpdateForceFile();

@@ -40,9 +40,10 @@ bool NoltAssetTable::Add(const std::string& name, Record record) {
     if (!added) {
         return false;
     }
-    byPosition.emplace(nextPosition, &it->first);
+    // The new position is the largest: at the end, without a search.
+    byPosition.emplace_hint(byPosition.end(), nextPosition, &it->first);
     if (record->refNum() <= 0) {
-        unreferenced.insert(nextPosition);
+        unreferenced.insert(unreferenced.end(), nextPosition);
     }
     record->table = this;
     record->tablePosition = nextPosition;

@@ -15,6 +15,7 @@
 #include "resources/NoltBibManager.h"
 #include "resources/NoltResDepManager.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace nolt {
@@ -50,6 +51,9 @@ struct State {
     std::optional<Bases> bases;
     MissingFolders missing;
     std::string resLanguage;
+    // Set with the language, under the lock: every path asks for the language, and while there
+    // is none (the common case) it needs no lock.
+    std::atomic<bool> hasResLanguage = false;
     std::string byteCode = NoltPathUtil::kDefaultByteCode;
 };
 
@@ -61,6 +65,7 @@ State& state() {
                                                                s.bases.reset();
                                                                s.missing = {};
                                                                s.resLanguage.clear();
+                                                               s.hasResLanguage = false;
                                                                s.byteCode = NoltPathUtil::kDefaultByteCode;
                                                            }),
                                     true);
@@ -71,6 +76,9 @@ State& state() {
 std::string buildinBase() {
     return "jar:file://" + engine::Application::dataPath() + "!/assets/";
 }
+
+// A copy with room for a bundle's place below the folder, so appending it allocates nothing more.
+constexpr std::size_t kRelativeRoom = 48;
 
 std::string basePart(std::string Bases::*part) {
     State& s = state();
@@ -87,7 +95,11 @@ std::string basePart(std::string Bases::*part) {
                         config + "local.conf",
                         config + "server.conf"};
     }
-    return (*s.bases).*part;
+    const std::string& base = (*s.bases).*part;
+    std::string copy;
+    copy.reserve(base.size() + kRelativeRoom);
+    copy = base;
+    return copy;
 }
 
 // The bundle's place below a storage folder: in the language's folder when it has a variant.
@@ -116,6 +128,9 @@ std::string pathIn(std::string base, std::string_view resName, bool addSuffix) {
 
 std::string NoltPathUtil::resLanguage() {
     State& s = state();
+    if (!s.hasResLanguage) {
+        return {};
+    }
     std::lock_guard guard(s.lock);
     return s.resLanguage;
 }
@@ -127,6 +142,7 @@ void NoltPathUtil::SetResLanguage(std::string_view language) {
     State& s = state();
     std::lock_guard guard(s.lock);
     s.resLanguage = language;
+    s.hasResLanguage = !language.empty();
 }
 
 std::string NoltPathUtil::ByteCode() {
@@ -223,8 +239,13 @@ bool NoltPathUtil::IsInUpdateFolder(std::string_view resName) {
     if (resName.empty()) {
         return false;
     }
-    const std::string relative = relativePath(resName, true);
     const MissingFolders missing = missingUpdateFolders();
+    // Neither folder is there (a fresh install): only the name check is left to do.
+    if (missing.forced && missing.back) {
+        engine::SafeName::CheckRelativePath(resName);
+        return false;
+    }
+    const std::string relative = relativePath(resName, true);
     return (!missing.forced && engine::File::Exists(abforcepath() + relative)) ||
            (!missing.back && engine::File::Exists(abBackPath() + relative));
 }

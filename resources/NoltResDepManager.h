@@ -16,12 +16,22 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace nolt {
 
 class NoltResDepManager {
+    // Every bundle load looks its dependencies up, by view: hashed, since the table holds every
+    // bundle of the game.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+
 public:
+    using DependencyTable = std::unordered_map<std::string, std::vector<std::string>, NameHash, std::equal_to<>>;
+
     static NoltResDepManager& Singleton();
 
     // The bundle's dependencies; nothing for a bundle neither the container nor the table lists.
@@ -35,7 +45,7 @@ public:
 
     static constexpr const char* kLanguageAddKey = "__Language_Add__";
 
-    std::map<std::string, std::vector<std::string>, std::less<>> depConfMap;
+    DependencyTable depConfMap;
     std::map<std::string, bool, std::less<>> lanaugeConfMap;
     std::vector<std::string> languageList;
     bool isLoadlanguageAdd = false;

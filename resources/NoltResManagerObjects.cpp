@@ -20,6 +20,9 @@ engine::GameObject* instantiate(const engine::Prefab& prefab) {
 } // namespace
 
 engine::GameObject* NoltResManager::takePooled(const std::string& resName) {
+    if (cachePool.empty()) {
+        return nullptr;
+    }
     const auto it = cachePool.find(resName);
     if (it == cachePool.end() || it->second.empty()) {
         return nullptr;

@@ -30,12 +30,14 @@ Registry& registry() {
     return instance;
 }
 
+std::unique_ptr<Stream> openFile(std::string file, std::uint64_t offset) {
+    auto stream = std::make_unique<FileStream>(std::move(file));
+    stream->SetPosition(static_cast<std::int64_t>(offset));
+    return stream;
+}
+
 std::function<std::unique_ptr<Stream>()> fileSource(const std::string& path, std::uint64_t offset) {
-    return [file = StreamingAssets::ToFilePath(path), offset]() -> std::unique_ptr<Stream> {
-        auto stream = std::make_unique<FileStream>(file);
-        stream->SetPosition(static_cast<std::int64_t>(offset));
-        return stream;
-    };
+    return [file = StreamingAssets::ToFilePath(path), offset]() { return openFile(file, offset); };
 }
 
 std::function<std::unique_ptr<Stream>()> memorySource(std::vector<std::uint8_t> bytes) {
@@ -66,7 +68,7 @@ std::function<std::unique_ptr<Stream>()> streamSource(std::unique_ptr<Stream> st
 }
 } // namespace
 
-AssetBundle::AssetBundle(std::unique_ptr<Stream> source, std::int64_t start, AssetBundleFormat::Table contents)
+AssetBundle::AssetBundle(Token, std::unique_ptr<Stream> source, std::int64_t start, AssetBundleFormat::Table contents)
     : stream(std::move(source)), base(start), table(std::move(contents)), loaded(table.entries.size()) {}
 
 AssetBundle::~AssetBundle() {
@@ -78,39 +80,52 @@ AssetBundle::~AssetBundle() {
     }
 }
 
+std::shared_ptr<AssetBundle> AssetBundle::adopt(std::unique_ptr<Stream> stream) {
+    if (!stream) {
+        throw IoError("no stream to read");
+    }
+    const std::int64_t start = stream->Position();
+    auto table = AssetBundleFormat::ReadTable(*stream);
+    checkLength(*stream, start, table);
+    for (const auto& entry : table.entries) {
+        if (!AssetCodec::IsKnownType(entry.type)) {
+            throw AssetBundleFormatError("asset '" + entry.name + "' has the unknown type '" + entry.type + "'");
+        }
+    }
+    auto bundle = std::make_shared<AssetBundle>(Token{}, std::move(stream), start, std::move(table));
+    auto& names = registry();
+    std::lock_guard guard(names.lock);
+    auto& slot = names.byName[bundle->name()];
+    if (const auto other = slot.lock(); other && !other->isUnloaded()) {
+        throw AssetBundleFormatError("another loaded bundle is named '" + bundle->name() +
+                                     "'; unload it before loading this one");
+    }
+    slot = bundle;
+    return bundle;
+}
+
+void AssetBundle::logFailure(std::string_view what, const std::exception& error) {
+    Debug::LogError("Failed to load the asset bundle " + std::string(what) + ": " + error.what());
+}
+
 std::shared_ptr<AssetBundle> AssetBundle::Open(const std::function<std::unique_ptr<Stream>()>& source,
                                                std::string_view what) {
     try {
-        auto stream = source();
-        if (!stream) {
-            throw IoError("no stream to read");
-        }
-        const std::int64_t start = stream->Position();
-        auto table = AssetBundleFormat::ReadTable(*stream);
-        checkLength(*stream, start, table);
-        for (const auto& entry : table.entries) {
-            if (!AssetCodec::IsKnownType(entry.type)) {
-                throw AssetBundleFormatError("asset '" + entry.name + "' has the unknown type '" + entry.type + "'");
-            }
-        }
-        std::shared_ptr<AssetBundle> bundle(new AssetBundle(std::move(stream), start, std::move(table)));
-        auto& names = registry();
-        std::lock_guard guard(names.lock);
-        auto& slot = names.byName[bundle->name()];
-        if (const auto other = slot.lock(); other && !other->isUnloaded()) {
-            throw AssetBundleFormatError("another loaded bundle is named '" + bundle->name() +
-                                         "'; unload it before loading this one");
-        }
-        slot = bundle;
-        return bundle;
+        return adopt(source());
     } catch (const std::exception& error) {
-        Debug::LogError("Failed to load the asset bundle " + std::string(what) + ": " + error.what());
+        logFailure(what, error);
         return nullptr;
     }
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, std::uint64_t offset) {
-    return Open(fileSource(path, offset), "'" + path + "'");
+    // Opened here rather than through a source: the text naming the bundle is built only for an error.
+    try {
+        return adopt(openFile(StreamingAssets::ToFilePath(path), offset));
+    } catch (const std::exception& error) {
+        logFailure("'" + path + "'", error);
+        return nullptr;
+    }
 }
 
 std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const std::string& path,
@@ -173,7 +188,8 @@ std::shared_ptr<Asset> AssetBundle::decode(std::size_t index) {
     stream->SetPosition(base + static_cast<std::int64_t>(entry.offset));
     const auto payload = stream->ReadBytes(static_cast<std::size_t>(entry.length));
     auto asset = AssetCodec::Decode(entry.type, entry.name, payload);
-    if (auto* sprite = dynamic_cast<Sprite*>(asset.get())) {
+    // Only these two types refer to other assets of the bundle.
+    if (auto* sprite = entry.type == "Sprite" ? dynamic_cast<Sprite*>(asset.get()) : nullptr) {
         for (std::size_t i = 0; i < table.entries.size(); ++i) {
             if (table.entries[i].name == sprite->textureName() && table.entries[i].type == "Texture2D") {
                 sprite->SetTexture(std::static_pointer_cast<Texture2D>(assetAt(i)));
@@ -181,7 +197,7 @@ std::shared_ptr<Asset> AssetBundle::decode(std::size_t index) {
             }
         }
     }
-    if (auto* material = dynamic_cast<Material*>(asset.get())) {
+    if (auto* material = entry.type == "Material" ? dynamic_cast<Material*>(asset.get()) : nullptr) {
         for (std::size_t i = 0; i < table.entries.size(); ++i) {
             if (table.entries[i].name == material->shaderName() && table.entries[i].type == "Shader") {
                 material->SetShader(std::static_pointer_cast<Shader>(assetAt(i)));

@@ -12,6 +12,7 @@
 #include "engine/io/Stream.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -80,7 +81,18 @@ public:
                                                            std::string_view what);
 
 private:
-    AssetBundle(std::unique_ptr<Stream> source, std::int64_t start, AssetBundleFormat::Table contents);
+    // Only the loads make bundles; the token lets them do it in one allocation.
+    struct Token {
+        explicit Token() = default;
+    };
+
+public:
+    AssetBundle(Token, std::unique_ptr<Stream> source, std::int64_t start, AssetBundleFormat::Table contents);
+
+private:
+    // Reads the bundle at the stream's position and registers its name; throws what Open logs.
+    static std::shared_ptr<AssetBundle> adopt(std::unique_ptr<Stream> stream);
+    static void logFailure(std::string_view what, const std::exception& error);
     // Under the bundle's lock: the decoded asset of entry i, or null (logged) when it is damaged.
     std::shared_ptr<Asset> assetAt(std::size_t index);
     std::shared_ptr<Asset> decode(std::size_t index);

@@ -13,6 +13,7 @@ namespace engine {
 namespace {
 // Smallest table entry: two empty strings and two offsets.
 constexpr std::uint64_t kMinEntrySize = 4 + 4 + 8 + 8;
+constexpr std::size_t kSmallTable = 512;
 
 [[noreturn]] void bad(const std::string& what) {
     throw AssetBundleFormatError("not a valid bundle: " + what);
@@ -51,7 +52,18 @@ AssetBundleFormat::Table AssetBundleFormat::ReadTable(Stream& stream) {
     }
 
     try {
-        const auto bytes = stream.ReadBytes(static_cast<std::size_t>(tableLength));
+        // The table of a bundle of a few assets fits on the stack; a larger one is read in steps.
+        std::array<std::uint8_t, kSmallTable> small;
+        std::vector<std::uint8_t> large;
+        std::span<const std::uint8_t> bytes;
+        if (tableLength <= small.size()) {
+            const auto view = std::span(small).first(static_cast<std::size_t>(tableLength));
+            stream.ReadExactly(view);
+            bytes = view;
+        } else {
+            large = stream.ReadBytes(static_cast<std::size_t>(tableLength));
+            bytes = large;
+        }
         BinaryReader reader(bytes);
         table.bundleName = reader.String();
         const std::uint64_t count = reader.U32();

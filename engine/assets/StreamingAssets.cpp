@@ -6,6 +6,7 @@ namespace {
 constexpr std::string_view kJarPrefix = "jar:file://";
 constexpr std::string_view kAssetsMark = "!/assets";
 constexpr std::string_view kFilePrefix = "file://";
+constexpr std::string_view kFolder = "/StreamingAssets";
 } // namespace
 
 std::string StreamingAssets::ToFilePath(std::string_view path) {
@@ -15,7 +16,10 @@ std::string StreamingAssets::ToFilePath(std::string_view path) {
         const std::string_view after =
             mark == std::string_view::npos ? std::string_view{} : rest.substr(mark + kAssetsMark.size());
         if (mark != std::string_view::npos && (after.empty() || after.front() == '/')) {
-            return std::string(rest.substr(0, mark)) + "/StreamingAssets" + std::string(after);
+            std::string file;
+            file.reserve(mark + kFolder.size() + after.size());
+            file.append(rest.substr(0, mark)).append(kFolder).append(after);
+            return file;
         }
         return std::string(path);
     }
