@@ -24,6 +24,9 @@ using Node = UIPackage::Node;
 
 // Objects may nest other components; a cycle stops here instead of recursing without end.
 constexpr int kMaxDepth = 32;
+// Components that each hold a few objects of the next multiply: the tree one component builds
+// is bounded as a whole, not only in depth.
+constexpr std::size_t kMaxWidgets = 10000;
 
 float toFloat(const Node& node, std::string_view key, float fallback) {
     const auto it = node.attributes.find(key);
@@ -176,7 +179,8 @@ std::shared_ptr<GObject> UIPackage::CreateObject(std::string_view packageName, s
         return nullptr;
     }
     const auto it = package->components.find(resName);
-    return it == package->components.end() ? nullptr : package->build(it->second, 0);
+    std::size_t widgets = 0;
+    return it == package->components.end() ? nullptr : package->build(it->second, 0, widgets);
 }
 
 std::shared_ptr<GObject> UIPackage::CreateObjectFromURL(std::string_view url) {
@@ -221,7 +225,8 @@ void UIPackage::read(std::string_view description) {
     // Bad values and cycles of objects show now, not when a window is first opened.
     try {
         for (const auto& [componentName, node] : components) {
-            (void)build(node, 0);
+            std::size_t widgets = 0;
+            (void)build(node, 0, widgets);
         }
     } catch (const UIPackageError& error) {
         throw UIPackageError(descriptionName + ": " + error.what());
@@ -241,10 +246,14 @@ void UIPackage::loadResources(const LoadResource& loadFunc) {
     }
 }
 
-std::shared_ptr<GObject> UIPackage::build(const Node& node, int depth) const {
+std::shared_ptr<GObject> UIPackage::build(const Node& node, int depth, std::size_t& widgets) const {
     if (depth > kMaxDepth) {
         throw UIPackageError("UI package " + packageName + ": components nest deeper than " +
                              std::to_string(kMaxDepth) + " at " + node.name);
+    }
+    if (++widgets > kMaxWidgets) {
+        throw UIPackageError("UI package " + packageName + ": a component builds more than " +
+                             std::to_string(kMaxWidgets) + " widgets at " + node.name);
     }
     std::shared_ptr<GObject> object;
     if (node.kind == "object") {
@@ -253,7 +262,7 @@ std::shared_ptr<GObject> UIPackage::build(const Node& node, int depth) const {
             throw UIPackageError("UI package " + packageName + " line " + std::to_string(node.line) +
                                  ": no component " + toText(node, "src"));
         }
-        object = build(it->second, depth + 1);
+        object = build(it->second, depth + 1, widgets);
     } else if (node.kind == "component") {
         object = std::make_shared<GComponent>();
     } else if (node.kind == "button") {
@@ -279,7 +288,7 @@ std::shared_ptr<GObject> UIPackage::build(const Node& node, int depth) const {
     applyCommon(*object, node);
     if (auto* component = object->asCom()) {
         for (const auto& child : node.children) {
-            component->AddChild(build(child, depth + 1));
+            component->AddChild(build(child, depth + 1, widgets));
         }
     }
     return object;

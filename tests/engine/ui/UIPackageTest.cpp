@@ -121,6 +121,36 @@ TEST_F(UIPackageTest, RemovingAPackageReleasesOnlyWhatTheToolkitOwns) {
     }
 }
 
+TEST_F(UIPackageTest, LinesOfTabsAndBlanksAreEmptyLines) {
+    Loader loader;
+    loader.texts["P_fui"] = "\t\npackage P\n \t \ncomponent A\n\t\n    text t\n\t \r\n";
+    const auto& package = UIPackage::AddPackage("P", loader.Function());
+    EXPECT_EQ(package.componentNames(), std::vector<std::string>{"A"});
+    const auto a = UIPackage::CreateObject("P", "A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(a->asCom()->GetChild("t"), nullptr);
+}
+
+TEST_F(UIPackageTest, ComponentsThatMultiplyAreRefused) {
+    // Fifteen levels of four objects each: a few hundred bytes that would build 4^14 widgets.
+    std::string description = "package P\n";
+    for (int level = 0; level < 15; ++level) {
+        description += "component C" + std::to_string(level) + "\n";
+        for (int k = 0; k < 4 && level < 14; ++k) {
+            description += "    object o" + std::to_string(k) + " src=C" + std::to_string(level + 1) + "\n";
+        }
+    }
+    Loader loader;
+    loader.texts["P_fui"] = description;
+    try {
+        (void)UIPackage::AddPackage("P", loader.Function());
+        ADD_FAILURE() << "the multiplying package was accepted";
+    } catch (const engine::ui::UIPackageError& error) {
+        EXPECT_NE(std::string(error.what()).find("more than 10000 widgets"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(UIPackage::GetByName("P"), nullptr);
+}
+
 TEST_F(UIPackageTest, BadDescriptionsAreRefusedWithTheirLine) {
     const struct {
         const char* description;
