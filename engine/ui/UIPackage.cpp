@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 namespace engine::ui {
 
@@ -45,6 +46,17 @@ float toFloat(const Node& node, std::string_view key, float fallback) {
 std::string toText(const Node& node, std::string_view key) {
     const auto it = node.attributes.find(key);
     return it == node.attributes.end() ? std::string() : it->second;
+}
+
+// Sizes and orders are whole numbers; one past the range of int has no value to convert to.
+int toInt(const Node& node, std::string_view key, int fallback) {
+    const float value = toFloat(node, key, static_cast<float>(fallback));
+    if (!(value >= static_cast<float>(std::numeric_limits<int>::min()) &&
+          value < static_cast<float>(std::numeric_limits<int>::max()))) {
+        throw UIPackageError("line " + std::to_string(node.line) + ": " + std::string(key) +
+                             " is out of range: " + toText(node, key));
+    }
+    return static_cast<int>(value);
 }
 
 int hexDigit(char c) {
@@ -82,14 +94,14 @@ void applyCommon(GObject& object, const Node& node) {
     object.SetSize(toFloat(node, "width", object.width()), toFloat(node, "height", object.height()));
     object.SetAlpha(toFloat(node, "alpha", 1));
     object.SetVisible(toText(node, "visible") != "false");
-    object.SetSortingOrder(static_cast<int>(toFloat(node, "sortingOrder", 0)));
+    object.SetSortingOrder(toInt(node, "sortingOrder", 0));
 }
 
 std::shared_ptr<GTextField> makeText(const Node& node) {
     auto field = node.kind == "richtext" ? std::make_shared<GRichTextField>() : std::make_shared<GTextField>();
     field->SetText(toText(node, "text"));
     field->SetFont(toText(node, "font"));
-    field->fontSize = static_cast<int>(toFloat(node, "fontSize", static_cast<float>(field->fontSize)));
+    field->fontSize = toInt(node, "fontSize", field->fontSize);
     field->color = toColor(node, "color", field->color);
     if (node.kind == "text") {
         field->UBBEnabled = toText(node, "ubb") == "true";
@@ -108,9 +120,8 @@ std::shared_ptr<GProgressBar> makeProgress(const Node& node) {
 std::shared_ptr<GGraph> makeGraph(const Node& node) {
     auto graph = std::make_shared<GGraph>();
     if (node.attributes.contains("lineColor") || node.attributes.contains("fillColor")) {
-        graph->DrawRect(toFloat(node, "width", 0), toFloat(node, "height", 0),
-                        static_cast<int>(toFloat(node, "lineSize", 1)), toColor(node, "lineColor", {0, 0, 0, 1}),
-                        toColor(node, "fillColor", {1, 1, 1, 1}));
+        graph->DrawRect(toFloat(node, "width", 0), toFloat(node, "height", 0), toInt(node, "lineSize", 1),
+                        toColor(node, "lineColor", {0, 0, 0, 1}), toColor(node, "fillColor", {1, 1, 1, 1}));
     }
     return graph;
 }

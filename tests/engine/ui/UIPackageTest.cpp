@@ -166,6 +166,10 @@ TEST_F(UIPackageTest, BadDescriptionsAreRefusedWithTheirLine) {
         {"package P\nresource r type=sound\n", "line 2: unknown resource type sound"},
         {"package P\ncomponent C\n    text t x=left\n", "line 3: x is no number: left"},
         {"package P\ncomponent C\n    text t color=red\n", "line 3: color is no colour: red"},
+        {"package P\ncomponent C\n    text t fontSize=1e20\n", "line 3: fontSize is out of range: 1e20"},
+        {"package P\ncomponent C\n    graph g lineSize=nan lineColor=#000000\n",
+         "line 3: lineSize is out of range: nan"},
+        {"package P\ncomponent C sortingOrder=-3e9\n", "line 2: sortingOrder is out of range: -3e9"},
         {"package P\ncomponent A\n    object b src=B\ncomponent B\n    object a src=A\n", "nest deeper than 32"},
         {"package P\ncomponent A\n    object b src=Z\n", "line 3: no component Z"},
     };
