@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Project commands. Each command installs what is missing, configures and builds its own tree under build/.
-#   ./dev.sh test [--quick]   build and run the tests (normal, ASan+UBSan, TSan on the threaded tests)
+#   ./dev.sh test [--quick]   build and run the tests and fuzz seed replays (normal, ASan+UBSan; TSan: threaded)
 #   ./dev.sh demo [--new-version] [LAUNCHER OPTIONS]  cold start of the launcher against the loopback CDN
 #   ./dev.sh bench            run the benchmarks (release build)
 #   ./dev.sh fuzz [SECONDS]   run every fuzz target for a bounded time (clang + libFuzzer)
@@ -111,12 +111,18 @@ cmdFuzz() {
     configure fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOLT_FUZZ=ON -DNOLT_WERROR=OFF \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
     build fuzz --target nolt_fuzzers
+    # An input that crashes or hangs a target lands in build/fuzz/artifacts/; kept under
+    # fuzz/seeds/<target>/ it is replayed by every `./dev.sh test`.
+    mkdir -p build/fuzz/artifacts
     for exe in build/fuzz/fuzz/*_fuzz; do
         [ -x "$exe" ] || continue
-        local corpus="build/fuzz/corpus/$(basename "$exe")"
+        local name corpus
+        name=$(basename "$exe" _fuzz)
+        corpus="build/fuzz/corpus/$name"
         mkdir -p "$corpus"
         echo "== $exe (${seconds}s)"
-        "$exe" -max_total_time="$seconds" -print_final_stats=1 "$corpus" "fuzz/seeds/$(basename "$exe" _fuzz)"
+        "$exe" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+            -artifact_prefix="build/fuzz/artifacts/$name-" "$corpus" "fuzz/seeds/$name"
     done
 }
 

@@ -5,6 +5,10 @@
 #include "engine/io/Directory.h"
 #include "engine/io/SafeName.h"
 
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
 namespace nolt {
 
 namespace {
@@ -37,6 +41,19 @@ const Names& namesOf(NoltFolderNames::Folder folder) {
     return kLog;
 }
 
+// No file system takes a longer file name: a folder of such a name could never be made.
+constexpr std::size_t kMaxNameBytes = 255;
+
+std::optional<std::string> problemOf(std::string_view stored) {
+    if (auto problem = engine::SafeName::ProblemOfSegment(stored)) {
+        return problem;
+    }
+    if (stored.size() > kMaxNameBytes) {
+        return "it is longer than " + std::to_string(kMaxNameBytes) + " bytes";
+    }
+    return std::nullopt;
+}
+
 bool usesLegacyNames() {
     if (engine::Application::isEditor()) {
         return true;
@@ -55,7 +72,7 @@ std::string NoltFolderNames::Name(Folder folder, RefusalReporter reportRefusal) 
     }
     const std::string stored = engine::PlayerPrefs::GetString(names.key, "");
     if (!stored.empty()) {
-        const auto problem = engine::SafeName::ProblemOfSegment(stored);
+        const auto problem = problemOf(stored);
         if (!problem) {
             return stored;
         }

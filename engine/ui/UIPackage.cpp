@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 namespace engine::ui {
 
@@ -24,6 +25,9 @@ using Node = UIPackage::Node;
 
 // Objects may nest other components; a cycle stops here instead of recursing without end.
 constexpr int kMaxDepth = 32;
+// Components that each hold a few objects of the next multiply: the tree one component builds
+// is bounded as a whole, not only in depth.
+constexpr std::size_t kMaxWidgets = 10000;
 
 float toFloat(const Node& node, std::string_view key, float fallback) {
     const auto it = node.attributes.find(key);
@@ -42,6 +46,17 @@ float toFloat(const Node& node, std::string_view key, float fallback) {
 std::string toText(const Node& node, std::string_view key) {
     const auto it = node.attributes.find(key);
     return it == node.attributes.end() ? std::string() : it->second;
+}
+
+// Sizes and orders are whole numbers; one past the range of int has no value to convert to.
+int toInt(const Node& node, std::string_view key, int fallback) {
+    const float value = toFloat(node, key, static_cast<float>(fallback));
+    if (!(value >= static_cast<float>(std::numeric_limits<int>::min()) &&
+          value < static_cast<float>(std::numeric_limits<int>::max()))) {
+        throw UIPackageError("line " + std::to_string(node.line) + ": " + std::string(key) +
+                             " is out of range: " + toText(node, key));
+    }
+    return static_cast<int>(value);
 }
 
 int hexDigit(char c) {
@@ -79,14 +94,14 @@ void applyCommon(GObject& object, const Node& node) {
     object.SetSize(toFloat(node, "width", object.width()), toFloat(node, "height", object.height()));
     object.SetAlpha(toFloat(node, "alpha", 1));
     object.SetVisible(toText(node, "visible") != "false");
-    object.SetSortingOrder(static_cast<int>(toFloat(node, "sortingOrder", 0)));
+    object.SetSortingOrder(toInt(node, "sortingOrder", 0));
 }
 
 std::shared_ptr<GTextField> makeText(const Node& node) {
     auto field = node.kind == "richtext" ? std::make_shared<GRichTextField>() : std::make_shared<GTextField>();
     field->SetText(toText(node, "text"));
     field->SetFont(toText(node, "font"));
-    field->fontSize = static_cast<int>(toFloat(node, "fontSize", static_cast<float>(field->fontSize)));
+    field->fontSize = toInt(node, "fontSize", field->fontSize);
     field->color = toColor(node, "color", field->color);
     if (node.kind == "text") {
         field->UBBEnabled = toText(node, "ubb") == "true";
@@ -105,9 +120,8 @@ std::shared_ptr<GProgressBar> makeProgress(const Node& node) {
 std::shared_ptr<GGraph> makeGraph(const Node& node) {
     auto graph = std::make_shared<GGraph>();
     if (node.attributes.contains("lineColor") || node.attributes.contains("fillColor")) {
-        graph->DrawRect(toFloat(node, "width", 0), toFloat(node, "height", 0),
-                        static_cast<int>(toFloat(node, "lineSize", 1)), toColor(node, "lineColor", {0, 0, 0, 1}),
-                        toColor(node, "fillColor", {1, 1, 1, 1}));
+        graph->DrawRect(toFloat(node, "width", 0), toFloat(node, "height", 0), toInt(node, "lineSize", 1),
+                        toColor(node, "lineColor", {0, 0, 0, 1}), toColor(node, "fillColor", {1, 1, 1, 1}));
     }
     return graph;
 }
@@ -176,7 +190,8 @@ std::shared_ptr<GObject> UIPackage::CreateObject(std::string_view packageName, s
         return nullptr;
     }
     const auto it = package->components.find(resName);
-    return it == package->components.end() ? nullptr : package->build(it->second, 0);
+    std::size_t widgets = 0;
+    return it == package->components.end() ? nullptr : package->build(it->second, 0, widgets);
 }
 
 std::shared_ptr<GObject> UIPackage::CreateObjectFromURL(std::string_view url) {
@@ -221,7 +236,8 @@ void UIPackage::read(std::string_view description) {
     // Bad values and cycles of objects show now, not when a window is first opened.
     try {
         for (const auto& [componentName, node] : components) {
-            (void)build(node, 0);
+            std::size_t widgets = 0;
+            (void)build(node, 0, widgets);
         }
     } catch (const UIPackageError& error) {
         throw UIPackageError(descriptionName + ": " + error.what());
@@ -241,10 +257,14 @@ void UIPackage::loadResources(const LoadResource& loadFunc) {
     }
 }
 
-std::shared_ptr<GObject> UIPackage::build(const Node& node, int depth) const {
+std::shared_ptr<GObject> UIPackage::build(const Node& node, int depth, std::size_t& widgets) const {
     if (depth > kMaxDepth) {
         throw UIPackageError("UI package " + packageName + ": components nest deeper than " +
                              std::to_string(kMaxDepth) + " at " + node.name);
+    }
+    if (++widgets > kMaxWidgets) {
+        throw UIPackageError("UI package " + packageName + ": a component builds more than " +
+                             std::to_string(kMaxWidgets) + " widgets at " + node.name);
     }
     std::shared_ptr<GObject> object;
     if (node.kind == "object") {
@@ -253,7 +273,7 @@ std::shared_ptr<GObject> UIPackage::build(const Node& node, int depth) const {
             throw UIPackageError("UI package " + packageName + " line " + std::to_string(node.line) +
                                  ": no component " + toText(node, "src"));
         }
-        object = build(it->second, depth + 1);
+        object = build(it->second, depth + 1, widgets);
     } else if (node.kind == "component") {
         object = std::make_shared<GComponent>();
     } else if (node.kind == "button") {
@@ -279,7 +299,7 @@ std::shared_ptr<GObject> UIPackage::build(const Node& node, int depth) const {
     applyCommon(*object, node);
     if (auto* component = object->asCom()) {
         for (const auto& child : node.children) {
-            component->AddChild(build(child, depth + 1));
+            component->AddChild(build(child, depth + 1, widgets));
         }
     }
     return object;

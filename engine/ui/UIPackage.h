@@ -13,6 +13,7 @@
 #include "engine/ui/GObject.h"
 #include "engine/ui/UIPackageReader.h"
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -65,7 +66,8 @@ private:
     UIPackage() = default;
     void read(std::string_view description);
     void loadResources(const LoadResource& loadFunc);
-    [[nodiscard]] std::shared_ptr<GObject> build(const Node& node, int depth) const;
+    // widgets counts what this build made so far; throws UIPackageError past the limit.
+    [[nodiscard]] std::shared_ptr<GObject> build(const Node& node, int depth, std::size_t& widgets) const;
     void releaseResources();
 
     static std::vector<std::unique_ptr<UIPackage>>& packages();

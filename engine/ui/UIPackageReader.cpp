@@ -91,7 +91,11 @@ std::vector<UIPackageReader::Line> UIPackageReader::lines() const {
         }
         const auto indent = raw.find_first_not_of(' ');
         if (indent != std::string_view::npos && raw[indent] != '#') {
-            lines.push_back({number, indent, words(raw.substr(indent), number)});
+            // A line of blanks and tabs has no words: it is as empty as a line without them.
+            auto lineWords = words(raw.substr(indent), number);
+            if (!lineWords.empty()) {
+                lines.push_back({number, indent, std::move(lineWords)});
+            }
         }
         start = end + 1;
     }

@@ -4,6 +4,7 @@
 #include "tests/support/FreshWorld.h"
 #include "tests/support/LogCapture.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -37,6 +38,16 @@ TEST_F(NoltFolderNamesTest, ARefusedStoredNameGoesToTheReporterAndNothingIsLogge
     EXPECT_TRUE(nolt::test::LogCapture::Lines().empty()) << "the piece itself logs nothing";
     EXPECT_EQ(NoltFolderNames::Name(Folder::Log, report), "u5zpmtx91a");
     EXPECT_EQ(reported().size(), 1u) << "the build name was stored in its place";
+}
+
+TEST_F(NoltFolderNamesTest, AStoredNameTooLongForAFolderIsRefused) {
+    // A damaged settings file once held such a name, and making the folders then threw at start.
+    engine::PlayerPrefs::SetString("BibConf_config", std::string(256, 'x'));
+    EXPECT_EQ(NoltFolderNames::Name(Folder::Config, report), "r1t3lx");
+    ASSERT_EQ(reported().size(), 1u);
+    EXPECT_NE(reported()[0].find("longer than 255 bytes"), std::string::npos) << reported()[0];
+    engine::PlayerPrefs::SetString("BibConf_config", std::string(255, 'x'));
+    EXPECT_EQ(NoltFolderNames::Name(Folder::Config, report), std::string(255, 'x')) << "the longest folder name";
 }
 
 TEST_F(NoltFolderNamesTest, EachFolderHasItsOwnKeyAndBuildName) {

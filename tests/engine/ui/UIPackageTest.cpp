@@ -121,6 +121,36 @@ TEST_F(UIPackageTest, RemovingAPackageReleasesOnlyWhatTheToolkitOwns) {
     }
 }
 
+TEST_F(UIPackageTest, LinesOfTabsAndBlanksAreEmptyLines) {
+    Loader loader;
+    loader.texts["P_fui"] = "\t\npackage P\n \t \ncomponent A\n\t\n    text t\n\t \r\n";
+    const auto& package = UIPackage::AddPackage("P", loader.Function());
+    EXPECT_EQ(package.componentNames(), std::vector<std::string>{"A"});
+    const auto a = UIPackage::CreateObject("P", "A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(a->asCom()->GetChild("t"), nullptr);
+}
+
+TEST_F(UIPackageTest, ComponentsThatMultiplyAreRefused) {
+    // Fifteen levels of four objects each: a few hundred bytes that would build 4^14 widgets.
+    std::string description = "package P\n";
+    for (int level = 0; level < 15; ++level) {
+        description += "component C" + std::to_string(level) + "\n";
+        for (int k = 0; k < 4 && level < 14; ++k) {
+            description += "    object o" + std::to_string(k) + " src=C" + std::to_string(level + 1) + "\n";
+        }
+    }
+    Loader loader;
+    loader.texts["P_fui"] = description;
+    try {
+        (void)UIPackage::AddPackage("P", loader.Function());
+        ADD_FAILURE() << "the multiplying package was accepted";
+    } catch (const engine::ui::UIPackageError& error) {
+        EXPECT_NE(std::string(error.what()).find("more than 10000 widgets"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(UIPackage::GetByName("P"), nullptr);
+}
+
 TEST_F(UIPackageTest, BadDescriptionsAreRefusedWithTheirLine) {
     const struct {
         const char* description;
@@ -136,6 +166,10 @@ TEST_F(UIPackageTest, BadDescriptionsAreRefusedWithTheirLine) {
         {"package P\nresource r type=sound\n", "line 2: unknown resource type sound"},
         {"package P\ncomponent C\n    text t x=left\n", "line 3: x is no number: left"},
         {"package P\ncomponent C\n    text t color=red\n", "line 3: color is no colour: red"},
+        {"package P\ncomponent C\n    text t fontSize=1e20\n", "line 3: fontSize is out of range: 1e20"},
+        {"package P\ncomponent C\n    graph g lineSize=nan lineColor=#000000\n",
+         "line 3: lineSize is out of range: nan"},
+        {"package P\ncomponent C sortingOrder=-3e9\n", "line 2: sortingOrder is out of range: -3e9"},
         {"package P\ncomponent A\n    object b src=B\ncomponent B\n    object a src=A\n", "nest deeper than 32"},
         {"package P\ncomponent A\n    object b src=Z\n", "line 3: no component Z"},
     };
