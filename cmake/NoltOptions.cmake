@@ -5,7 +5,9 @@ if(NOLT_WERROR)
 endif()
 
 if(NOLT_SANITIZE STREQUAL "address")
-    set(NOLT_SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    # GCC's undefined-behaviour set leaves out float-to-int overflow; clang's fuzz build checks it.
+    set(NOLT_SANITIZE_FLAGS -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all
+        -fno-omit-frame-pointer)
 elseif(NOLT_SANITIZE STREQUAL "thread")
     set(NOLT_SANITIZE_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
 elseif(NOT NOLT_SANITIZE STREQUAL "")
