@@ -365,6 +365,11 @@ BENCHMARK(BM_BinaryLoad)->DenseRange(0, 2);
 BENCHMARK(BM_NlohmannBinaryLoad)->DenseRange(0, 2);
 
 int main(int argc, char** argv) {
+    // Every library here frees megabytes per iteration. With glibc's default thresholds, whether
+    // that memory goes back to the kernel (to be faulted in again) depends on what ran before, so
+    // the heap is told to keep it: the runs then measure the libraries, not page faults.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

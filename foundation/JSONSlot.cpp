@@ -5,13 +5,13 @@
 #include "foundation/JSONBinaryWriter.h"
 #include "foundation/JSONBool.h"
 #include "foundation/JSONClass.h"
+#include "foundation/JSONException.h"
 #include "foundation/JSONNull.h"
 #include "foundation/JSONNumber.h"
 #include "foundation/JSONString.h"
 
 #include <algorithm>
-#include <cstring>
-#include <type_traits>
+#include <limits>
 
 namespace nolt {
 namespace {
@@ -25,17 +25,14 @@ void newLine(std::string& sb, int spaces) {
     sb.append(static_cast<std::size_t>(std::max(spaces, 0)), ' ');
 }
 
-} // namespace
-
-JSONArrayBody::JSONArrayBody(std::pmr::memory_resource* arena) : m_List(arena) {}
-
-void JSONArrayBody::Write(std::string& sb, int indent, int step, JSONTextMode mode) const {
+void writeArray(std::span<const JSONSlot> items, bool isInline, std::string& sb, int indent, int step,
+                JSONTextMode mode) {
     if (isInline) {
         mode = JSONTextMode::Compact;
     }
     sb.push_back('[');
     bool first = true;
-    for (const JSONSlot& item : m_List) {
+    for (const JSONSlot& item : items) {
         if (!first) {
             sb.push_back(',');
         }
@@ -51,104 +48,14 @@ void JSONArrayBody::Write(std::string& sb, int indent, int step, JSONTextMode mo
     sb.push_back(']');
 }
 
-void JSONArrayBody::Serialize(JSONBinaryWriter& writer) const {
-    writer.WriteCount(m_List.size());
-    writeTag(writer, JSONBinaryTag::Array);
-    writer.WriteInt32(static_cast<std::int32_t>(m_List.size()));
-    for (const JSONSlot& item : m_List) {
-        item.Serialize(writer);
-    }
-}
-
-JSONObjectBody::JSONObjectBody() = default;
-JSONObjectBody::JSONObjectBody(std::pmr::memory_resource* arena) : m_Dict(arena) {}
-JSONObjectBody::JSONObjectBody(JSONObjectBody&&) noexcept = default;
-JSONObjectBody& JSONObjectBody::operator=(JSONObjectBody&&) noexcept = default;
-JSONObjectBody::~JSONObjectBody() = default;
-
-std::int64_t JSONObjectBody::Find(std::string_view name, JSONKeyIndexPtr& index) const {
-    const std::size_t count = m_Dict.size();
-    if (count > JSONKeyIndex::kMinMembers) {
-        const auto keyAt = [this](std::size_t i) { return m_Dict[i].key.View(); };
-        if (!index) {
-            index = std::make_unique<JSONKeyIndex>();
-            index->Rebuild(count, keyAt);
-        }
-        return index->Find(name, keyAt);
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string_view key = m_Dict[i].key.View();
-        // An empty name may have no bytes at all, which memcmp must not be given.
-        if (key.size() == name.size() && (name.empty() || std::memcmp(key.data(), name.data(), name.size()) == 0)) {
-            return static_cast<std::int64_t>(i);
-        }
-    }
-    return -1;
-}
-
-std::uint64_t JSONObjectBody::NameBit(std::string_view name) {
-    if (name.empty()) {
-        return 1;
-    }
-    const auto first = static_cast<unsigned char>(name.front());
-    const auto last = static_cast<unsigned char>(name.back());
-    return std::uint64_t{1} << ((name.size() * 7 + first * 3 + last) & 63);
-}
-
-JSONSlot& JSONObjectBody::Emplace(JSONKey&& name, std::uint64_t& seen, JSONKeyIndexPtr& index) {
-    const std::uint64_t bit = NameBit(name.View());
-    if ((seen & bit) != 0) {
-        const std::int64_t at = Find(name.View(), index);
-        if (at >= 0) {
-            JSONSlot& slot = m_Dict[static_cast<std::size_t>(at)].value;
-            slot.storage.emplace<std::monostate>();
-            return slot;
-        }
-    }
-    seen |= bit;
-    return EmplaceNew(std::move(name), index);
-}
-
-JSONSlot& JSONObjectBody::EmplaceNew(JSONKey&& name, JSONKeyIndexPtr& index) {
-    m_Dict.emplace_back(std::move(name));
-    indexAppended(index);
-    return m_Dict.back().value;
-}
-
-JSONSlot& JSONObjectBody::Put(std::string name, JSONSlot value, JSONKeyIndexPtr& index) {
-    const std::int64_t at = Find(name, index);
-    if (at >= 0) {
-        JSONSlot& slot = m_Dict[static_cast<std::size_t>(at)].value;
-        slot = std::move(value);
-        return slot;
-    }
-    return Append(std::move(name), std::move(value), index);
-}
-
-JSONSlot& JSONObjectBody::Append(std::string name, JSONSlot value, JSONKeyIndexPtr& index) {
-    m_Dict.emplace_back(std::move(name), std::move(value));
-    indexAppended(index);
-    return m_Dict.back().value;
-}
-
-void JSONObjectBody::indexNewest(JSONKeyIndex& index) const {
-    const auto keyAt = [this](std::size_t i) { return m_Dict[i].key.View(); };
-    index.Append(m_Dict.back().key.View(), m_Dict.size() - 1, keyAt);
-}
-
-void JSONObjectBody::Erase(std::size_t position, JSONKeyIndexPtr& index) {
-    m_Dict.erase(m_Dict.begin() + static_cast<std::ptrdiff_t>(position));
-    // Positions behind the removed member shifted; the next lookup rebuilds.
-    index.reset();
-}
-
-void JSONObjectBody::Write(std::string& sb, int indent, int step, JSONTextMode mode) const {
+void writeObject(std::span<const JSONMember> members, bool isInline, std::string& sb, int indent, int step,
+                 JSONTextMode mode) {
     if (isInline) {
         mode = JSONTextMode::Compact;
     }
     sb.push_back('{');
     bool first = true;
-    for (const JSONMember& member : m_Dict) {
+    for (const JSONMember& member : members) {
         if (!first) {
             sb.push_back(',');
         }
@@ -156,7 +63,7 @@ void JSONObjectBody::Write(std::string& sb, int indent, int step, JSONTextMode m
         if (mode == JSONTextMode::Indent) {
             newLine(sb, indent + step);
         }
-        JSONString::WriteQuoted(sb, member.key.View());
+        JSONString::WriteQuoted(sb, member.Name());
         if (mode == JSONTextMode::Compact) {
             sb.push_back(':');
         } else {
@@ -170,33 +77,33 @@ void JSONObjectBody::Write(std::string& sb, int indent, int step, JSONTextMode m
     sb.push_back('}');
 }
 
-void JSONObjectBody::WriteObjectForm(std::string& sb) const {
+void writeObjectForm(std::span<const JSONMember> members, std::string& sb) {
     sb.push_back('{');
     bool first = true;
-    for (const JSONMember& member : m_Dict) {
+    for (const JSONMember& member : members) {
         if (!first) {
             sb.append(", ");
         }
         first = false;
-        JSONString::WriteQuoted(sb, member.key.View());
+        JSONString::WriteQuoted(sb, member.Name());
         sb.push_back(':');
         member.value.WriteOwnForm(sb);
     }
     sb.push_back('}');
 }
 
-void JSONObjectBody::WritePrefixForm(std::string& sb, std::string_view prefix) const {
+void writePrefixForm(std::span<const JSONMember> members, std::string& sb, std::string_view prefix) {
     const std::string inner = std::string(prefix) + "   ";
     sb.append("{ ");
     bool first = true;
-    for (const JSONMember& member : m_Dict) {
+    for (const JSONMember& member : members) {
         if (!first) {
             sb.append(", ");
         }
         first = false;
         sb.push_back('\n');
         sb.append(inner);
-        JSONString::WriteQuoted(sb, member.key.View());
+        JSONString::WriteQuoted(sb, member.Name());
         sb.append(" : ");
         member.value.WritePrefixForm(sb, inner);
     }
@@ -205,126 +112,318 @@ void JSONObjectBody::WritePrefixForm(std::string& sb, std::string_view prefix) c
     sb.push_back('}');
 }
 
-void JSONObjectBody::Serialize(JSONBinaryWriter& writer) const {
-    writer.WriteCount(m_Dict.size());
+void serializeArray(std::span<const JSONSlot> items, JSONBinaryWriter& writer) {
+    writer.WriteCount(items.size());
+    writeTag(writer, JSONBinaryTag::Array);
+    writer.WriteInt32(static_cast<std::int32_t>(items.size()));
+    for (const JSONSlot& item : items) {
+        item.Serialize(writer);
+    }
+}
+
+void serializeObject(std::span<const JSONMember> members, JSONBinaryWriter& writer) {
+    writer.WriteCount(members.size());
     writeTag(writer, JSONBinaryTag::Class);
-    writer.WriteInt32(static_cast<std::int32_t>(m_Dict.size()));
-    for (const JSONMember& member : m_Dict) {
-        writer.WriteString(member.key.View());
+    writer.WriteInt32(static_cast<std::int32_t>(members.size()));
+    for (const JSONMember& member : members) {
+        writer.WriteString(member.Name());
         member.value.Serialize(writer);
     }
+}
+
+std::size_t checkedSize(std::size_t size) {
+    if (size > std::numeric_limits<std::uint32_t>::max()) {
+        throw JSONException("JSON text or container larger than 4 GiB");
+    }
+    return size;
+}
+
+} // namespace
+
+JSONSlot JSONSlot::pointer(Kind kind, const void* data, std::size_t size, std::uint8_t flags) {
+    JSONSlot slot;
+    slot.store(data);
+    const auto size32 = static_cast<std::uint32_t>(checkedSize(size));
+    std::memcpy(slot.bytes.data() + kSizeByte, &size32, sizeof(size32));
+    slot.bytes[kFlagsByte] = flags;
+    slot.bytes[kKindByte] = static_cast<std::uint8_t>(kind);
+    return slot;
+}
+
+bool JSONSlot::shortText(std::string_view text, JSONSlot& slot) {
+    if (text.size() > kShortText) {
+        return false;
+    }
+    if (!text.empty()) {
+        std::memcpy(slot.bytes.data(), text.data(), text.size());
+    }
+    slot.bytes[kShortLengthByte] = static_cast<std::uint8_t>(text.size());
+    slot.bytes[kKindByte] = static_cast<std::uint8_t>(Kind::ShortText);
+    return true;
+}
+
+JSONSlot JSONSlot::Borrowed(std::string_view text) {
+    JSONSlot slot;
+    if (shortText(text, slot)) {
+        return slot;
+    }
+    return pointer(Kind::Text, text.data(), text.size(), 0);
+}
+
+JSONSlot JSONSlot::Copied(std::string_view text, JSONStore& store) {
+    JSONSlot slot;
+    if (shortText(text, slot)) {
+        return slot;
+    }
+    checkedSize(text.size());
+    return pointer(Kind::Text, store.Copy(text), text.size(), 0);
+}
+
+JSONSlot JSONSlot::Owned(std::string_view text) {
+    JSONSlot slot;
+    if (shortText(text, slot)) {
+        return slot;
+    }
+    checkedSize(text.size());
+    char* copy = std::allocator<char>().allocate(text.size());
+    std::memcpy(copy, text.data(), text.size());
+    return pointer(Kind::Text, copy, text.size(), kOwned);
+}
+
+JSONSlot JSONSlot::Array(const JSONSlot* items, std::size_t count, bool isInline) {
+    return pointer(Kind::Array, items, count, isInline ? kInline : 0);
+}
+
+JSONSlot JSONSlot::Object(const JSONMember* members, std::size_t count, bool isInline) {
+    return pointer(Kind::Object, members, count, isInline ? kInline : 0);
 }
 
 JSONSlot JSONSlot::FromNode(JSONNodePtr node) {
     if (!node) {
         node = JSONNull::CreateOrGet();
     }
-    return JSONSlot(Storage(std::move(node)));
+    return pointer(Kind::Node, std::make_unique<JSONNodePtr>(std::move(node)).release(), 0, kOwned);
+}
+
+void JSONSlot::Release() {
+    if ((bytes[kFlagsByte] & kOwned) == 0 || GetKind() == Kind::ShortText) {
+        *this = JSONSlot();
+        return;
+    }
+    if (GetKind() == Kind::Node) {
+        std::unique_ptr<JSONNodePtr>{box()}.reset();
+    } else {
+        std::allocator<char>().deallocate(const_cast<char*>(load<const char*>()), Size());
+    }
+    *this = JSONSlot();
 }
 
 JSONNodePtr& JSONSlot::Node(const JSONSource& source) {
-    if (auto* node = std::get_if<JSONNodePtr>(&storage)) {
-        return *node;
+    switch (GetKind()) {
+    case Kind::Node:
+        return *box();
+    case Kind::Null:
+        *this = FromNode(JSONNull::CreateOrGet());
+        break;
+    case Kind::Bool:
+        *this = FromNode(std::make_shared<JSONBool>(AsBool()));
+        break;
+    case Kind::Integer:
+        *this = FromNode(std::make_shared<JSONNumber>(AsInteger()));
+        break;
+    case Kind::Floating:
+        *this = FromNode(std::make_shared<JSONNumber>(AsFloating()));
+        break;
+    case Kind::ShortText:
+    case Kind::Text:
+        // A heap text of this slot is given back once the node holds its copy.
+        {
+            JSONSlot text = *this;
+            *this = FromNode(std::make_shared<JSONString>(std::string(text.Text())));
+            text.Release();
+        }
+        break;
+    case Kind::Array:
+        *this = FromNode(std::make_shared<JSONArray>(JSONArrayBody{JSONList<JSONSlot>(Items()), IsInline()}, source));
+        break;
+    case Kind::Object:
+        *this = FromNode(
+            std::make_shared<JSONClass>(JSONObjectBody{JSONList<JSONMember>(Members()), IsInline()}, source));
+        break;
     }
-    JSONNodePtr created = std::visit(
-        [&source](auto& value) -> JSONNodePtr {
-            using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, std::monostate>) {
-                return JSONNull::CreateOrGet();
-            } else if constexpr (std::is_same_v<T, bool>) {
-                return std::make_shared<JSONBool>(value);
-            } else if constexpr (std::is_same_v<T, std::int64_t> || std::is_same_v<T, double>) {
-                return std::make_shared<JSONNumber>(value);
-            } else if constexpr (std::is_same_v<T, std::string>) {
-                return std::make_shared<JSONString>(std::move(value));
-            } else if constexpr (std::is_same_v<T, std::string_view>) {
-                return std::make_shared<JSONString>(std::string(value));
-            } else if constexpr (std::is_same_v<T, JSONArrayBody>) {
-                return std::make_shared<JSONArray>(std::move(value), source);
-            } else if constexpr (std::is_same_v<T, JSONObjectBody>) {
-                return std::make_shared<JSONClass>(std::move(value), source);
-            } else {
-                return value;
-            }
-        },
-        storage);
-    storage = std::move(created);
-    return std::get<JSONNodePtr>(storage);
+    return *box();
+}
+
+JSONNodePtr JSONSlot::TakeNode(const JSONSource& source) {
+    JSONNodePtr node = Node(source);
+    Release();
+    return node;
 }
 
 const JSONNode* JSONSlot::ExistingNode() const {
-    const auto* node = std::get_if<JSONNodePtr>(&storage);
-    return node ? node->get() : nullptr;
+    return GetKind() == Kind::Node ? box()->get() : nullptr;
 }
 
 void JSONSlot::Write(std::string& sb, int indent, int step, JSONTextMode mode) const {
-    std::visit(
-        [&](const auto& value) {
-            using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, std::monostate>) {
-                sb.append("null");
-            } else if constexpr (std::is_same_v<T, bool>) {
-                sb.append(value ? "true" : "false");
-            } else if constexpr (std::is_same_v<T, std::int64_t>) {
-                JSONNumber::FormatInteger(sb, value);
-            } else if constexpr (std::is_same_v<T, double>) {
-                JSONNumber::FormatFloating(sb, value, JSONNumber::kDefaultPrecision);
-            } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) {
-                JSONString::WriteQuoted(sb, value);
-            } else if constexpr (std::is_same_v<T, JSONNodePtr>) {
-                value->WriteToStringBuilder(sb, indent, step, mode);
-            } else {
-                value.Write(sb, indent, step, mode);
-            }
-        },
-        storage);
+    switch (GetKind()) {
+    case Kind::Null:
+        sb.append("null");
+        return;
+    case Kind::Bool:
+        sb.append(AsBool() ? "true" : "false");
+        return;
+    case Kind::Integer:
+        JSONNumber::FormatInteger(sb, AsInteger());
+        return;
+    case Kind::Floating:
+        JSONNumber::FormatFloating(sb, AsFloating(), JSONNumber::kDefaultPrecision);
+        return;
+    case Kind::ShortText:
+    case Kind::Text:
+        JSONString::WriteQuoted(sb, Text());
+        return;
+    case Kind::Array:
+        writeArray(Items(), IsInline(), sb, indent, step, mode);
+        return;
+    case Kind::Object:
+        writeObject(Members(), IsInline(), sb, indent, step, mode);
+        return;
+    case Kind::Node:
+        (*box())->WriteToStringBuilder(sb, indent, step, mode);
+        return;
+    }
 }
 
 void JSONSlot::WriteOwnForm(std::string& sb) const {
-    if (const auto* object = std::get_if<JSONObjectBody>(&storage)) {
-        object->WriteObjectForm(sb);
-    } else if (const auto* node = std::get_if<JSONNodePtr>(&storage)) {
-        sb.append((*node)->ToString());
-    } else {
+    switch (GetKind()) {
+    case Kind::Object:
+        writeObjectForm(Members(), sb);
+        return;
+    case Kind::Node:
+        sb.append((*box())->ToString());
+        return;
+    default:
         Write(sb, 0, 0, JSONTextMode::Compact);
+        return;
     }
 }
 
 void JSONSlot::WritePrefixForm(std::string& sb, std::string_view prefix) const {
-    if (const auto* object = std::get_if<JSONObjectBody>(&storage)) {
-        object->WritePrefixForm(sb, prefix);
-    } else if (const auto* node = std::get_if<JSONNodePtr>(&storage)) {
-        sb.append((*node)->ToString(prefix));
-    } else {
+    switch (GetKind()) {
+    case Kind::Object:
+        writePrefixForm(Members(), sb, prefix);
+        return;
+    case Kind::Node:
+        sb.append((*box())->ToString(prefix));
+        return;
+    default:
         Write(sb, 0, 0, JSONTextMode::Indent);
+        return;
     }
 }
 
 void JSONSlot::Serialize(JSONBinaryWriter& writer) const {
-    std::visit(
-        [&](const auto& value) {
-            using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, std::monostate>) {
-                writeTag(writer, JSONBinaryTag::NullValue);
-            } else if constexpr (std::is_same_v<T, bool>) {
-                writeTag(writer, JSONBinaryTag::BoolValue);
-                writer.WriteByte(value ? 1 : 0);
-            } else if constexpr (std::is_same_v<T, std::int64_t>) {
-                writeTag(writer, JSONBinaryTag::LongValue);
-                writer.WriteInt64(value);
-            } else if constexpr (std::is_same_v<T, double>) {
-                writeTag(writer, JSONBinaryTag::DoubleValue);
-                writer.WriteDouble(value);
-            } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) {
-                writeTag(writer, JSONBinaryTag::Value);
-                writer.WriteString(value);
-            } else if constexpr (std::is_same_v<T, JSONNodePtr>) {
-                value->Serialize(writer);
-            } else {
-                value.Serialize(writer);
-            }
-        },
-        storage);
+    switch (GetKind()) {
+    case Kind::Null:
+        writeTag(writer, JSONBinaryTag::NullValue);
+        return;
+    case Kind::Bool:
+        writeTag(writer, JSONBinaryTag::BoolValue);
+        writer.WriteByte(AsBool() ? 1 : 0);
+        return;
+    case Kind::Integer:
+        writeTag(writer, JSONBinaryTag::LongValue);
+        writer.WriteInt64(AsInteger());
+        return;
+    case Kind::Floating:
+        writeTag(writer, JSONBinaryTag::DoubleValue);
+        writer.WriteDouble(AsFloating());
+        return;
+    case Kind::ShortText:
+    case Kind::Text:
+        writeTag(writer, JSONBinaryTag::Value);
+        writer.WriteString(Text());
+        return;
+    case Kind::Array:
+        serializeArray(Items(), writer);
+        return;
+    case Kind::Object:
+        serializeObject(Members(), writer);
+        return;
+    case Kind::Node:
+        (*box())->Serialize(writer);
+        return;
+    }
+}
+
+void JSONArrayBody::Write(std::string& sb, int indent, int step, JSONTextMode mode) const {
+    writeArray(m_List.View(), isInline, sb, indent, step, mode);
+}
+
+void JSONArrayBody::Serialize(JSONBinaryWriter& writer) const {
+    serializeArray(m_List.View(), writer);
+}
+
+std::int64_t JSONObjectBody::FindIn(std::span<const JSONMember> members, std::string_view name,
+                                    JSONKeyIndexPtr& index) {
+    const std::size_t count = members.size();
+    if (count > JSONKeyIndex::kMinMembers) {
+        const auto keyAt = [members](std::size_t i) { return members[i].Name(); };
+        if (!index) {
+            index = std::make_unique<JSONKeyIndex>();
+            index->Rebuild(count, keyAt);
+        }
+        return index->Find(name, keyAt);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view key = members[i].Name();
+        // An empty name may have no bytes at all, which memcmp must not be given.
+        if (key.size() == name.size() && (name.empty() || std::memcmp(key.data(), name.data(), name.size()) == 0)) {
+            return static_cast<std::int64_t>(i);
+        }
+    }
+    return -1;
+}
+
+void JSONObjectBody::Put(std::string_view name, JSONSlot value, JSONKeyIndexPtr& index) {
+    const std::int64_t at = Find(name, index);
+    if (at < 0) {
+        Append(name, value, index);
+        return;
+    }
+    JSONSlot& slot = m_Dict[static_cast<std::size_t>(at)].value;
+    slot.Release();
+    slot = value;
+}
+
+void JSONObjectBody::Append(std::string_view name, JSONSlot value, JSONKeyIndexPtr& index) {
+    m_Dict.push_back(JSONMember{JSONSlot::Owned(name), value});
+    if (index) {
+        const auto keyAt = [this](std::size_t i) { return m_Dict[i].Name(); };
+        index->Append(name, m_Dict.size() - 1, keyAt);
+    }
+}
+
+void JSONObjectBody::Erase(std::size_t position, JSONKeyIndexPtr& index) {
+    m_Dict.erase(position);
+    // Positions behind the removed member shifted; the next lookup rebuilds.
+    index.reset();
+}
+
+void JSONObjectBody::Write(std::string& sb, int indent, int step, JSONTextMode mode) const {
+    writeObject(m_Dict.View(), isInline, sb, indent, step, mode);
+}
+
+void JSONObjectBody::WriteObjectForm(std::string& sb) const {
+    writeObjectForm(m_Dict.View(), sb);
+}
+
+void JSONObjectBody::WritePrefixForm(std::string& sb, std::string_view prefix) const {
+    writePrefixForm(m_Dict.View(), sb, prefix);
+}
+
+void JSONObjectBody::Serialize(JSONBinaryWriter& writer) const {
+    serializeObject(m_Dict.View(), writer);
 }
 
 } // namespace nolt

@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -77,57 +80,40 @@ bool equalsWord(std::string_view token, std::string_view word) {
     return true;
 }
 
-// Stores the value of a token into `out`.
-// Text is kept as a view when `borrowed` (it lies in the document's source), else copied.
-void assignText(JSONSlot& out, std::string_view token, bool borrowed) {
-    if (borrowed) {
-        out.storage.emplace<std::string_view>(token);
-    } else {
-        out.storage.emplace<std::string>(token);
-    }
-}
-
 bool isDigitOrMinus(char c) {
     return (c >= '0' && c <= '9') || c == '-';
 }
 
-void assignToken(JSONSlot& out, std::string_view token, bool quoted, bool borrowed) {
+JSONSlot tokenValue(std::string_view token, bool quoted, JSONStore& store) {
     if (quoted) {
-        assignText(out, token, borrowed);
-        return;
+        return JSONSlot::Copied(token, store);
     }
     // Plain decimal integers, by far the most common unquoted token, skip the general rules.
     if (!token.empty() && isDigitOrMinus(token.front())) {
         std::int64_t integer = 0;
         const auto result = std::from_chars(token.data(), token.data() + token.size(), integer);
         if (result.ec == std::errc() && result.ptr == token.data() + token.size()) {
-            out.storage.emplace<std::int64_t>(integer);
-            return;
+            return JSONSlot::Integer(integer);
         }
     }
     if (token.size() <= 5) {
         if (equalsWord(token, "true")) {
-            out.storage.emplace<bool>(true);
-            return;
+            return JSONSlot::Bool(true);
         }
         if (equalsWord(token, "false")) {
-            out.storage.emplace<bool>(false);
-            return;
+            return JSONSlot::Bool(false);
         }
         if (equalsWord(token, "null")) {
-            out.storage.emplace<std::monostate>();
-            return;
+            return JSONSlot();
         }
     }
     if (const auto integer = JSONNumber::ParseInteger(token)) {
-        out.storage.emplace<std::int64_t>(*integer);
-        return;
+        return JSONSlot::Integer(*integer);
     }
     if (const auto floating = JSONNumber::ParseFloating(token)) {
-        out.storage.emplace<double>(*floating);
-        return;
+        return JSONSlot::Floating(*floating);
     }
-    assignText(out, token, borrowed);
+    return JSONSlot::Copied(token, store);
 }
 
 // Text gathered from the input: a view while it is one contiguous run, copied into a buffer
@@ -163,8 +149,6 @@ public:
     }
     [[nodiscard]] std::string_view View() const { return buffered ? std::string_view(buffer) : view; }
     [[nodiscard]] bool Empty() const { return View().empty(); }
-    // Whether the text is still a view into the input rather than a buffer of its own.
-    [[nodiscard]] bool IsView() const { return !buffered; }
     // Appends UTF-8 bytes produced by an escape.
     std::string& Produced() {
         if (!buffered) {
@@ -180,11 +164,12 @@ private:
     bool buffered = false;
 };
 
+// Builds the document the way the lenient grammar reads it. Items of open containers wait on
+// two stacks (array items, object members); a closing bracket moves its container's items into
+// one exact-sized block of the document's arena. Texts longer than a slot are copied there too.
 class Parser {
 public:
-    // Parses a copy of the text that the document keeps, so its texts and names can stay views.
-    explicit Parser(std::string_view input)
-        : store(std::make_shared<JSONStore>(std::string(input))), text(store->Bytes()) {}
+    explicit Parser(std::string_view input) : store(std::make_shared<JSONStore>()), text(input) {}
 
     JSONNodePtr Run() {
         const std::size_t n = text.size();
@@ -198,18 +183,21 @@ public:
         if (quoteMode) {
             throw JSONException("JSON Parse: Quotation marks seems to be messed up.");
         }
-        store->Seal();
-        if (current == nullptr) {
-            JSONSlot value;
-            assignToken(value, token.View(), tokenQuoted, token.IsView());
-            return value.Node(store);
-        }
-        return current->Node(store);
+        JSONSlot value = result();
+        return value.TakeNode(store);
     }
 
 private:
+    // A container that takes items. A finished container goes to its slot among its open
+    // parent's items, found again by position because the stacks move as they grow, or to a
+    // slot that stays put (the root, or a slot in a finished block).
     struct Frame {
-        JSONSlot* slot;
+        bool isObject = false;
+        bool isInline = false;
+        std::size_t start = 0;
+        JSONSlot* fixedTarget = nullptr;
+        std::size_t parentAt = 0;
+        bool parentIsObject = false;
         std::uint64_t seenNames = 0;
         JSONKeyIndexPtr index;
     };
@@ -379,18 +367,33 @@ private:
         ++i;
     }
 
+    [[nodiscard]] bool hasContainer() const { return !stack.empty() || detached || lastClosed != nullptr; }
+
     void open(bool isObject) {
         if (stack.size() >= static_cast<std::size_t>(JSONNode::kMaxDepth)) {
             throw JSONException("JSON Parse: Nesting deeper than " + std::to_string(JSONNode::kMaxDepth) + " levels");
         }
-        JSONSlot* slot = current == nullptr ? &root : &nextSlot();
-        if (isObject) {
-            slot->storage.emplace<JSONObjectBody>(store->Arena());
+        Frame frame;
+        frame.isObject = isObject;
+        if (!hasContainer()) {
+            frame.fixedTarget = &root;
         } else {
-            slot->storage.emplace<JSONArrayBody>(store->Arena());
+            Frame& parent = appendFrame();
+            const std::size_t at = reserveChild(parent);
+            if (stack.empty()) {
+                // A finished container took this child: it takes nothing after it.
+                const std::size_t offset = at - parent.start;
+                const bool parentIsObject = parent.isObject;
+                finishDetached();
+                frame.fixedTarget = parentIsObject ? &mutableMembers(*lastClosed)[offset].value
+                                                   : &mutableItems(*lastClosed)[offset];
+            } else {
+                frame.parentAt = at;
+                frame.parentIsObject = parent.isObject;
+            }
         }
-        stack.push_back(Frame{slot, 0, nullptr});
-        current = slot;
+        frame.start = isObject ? members.size() : items.size();
+        stack.push_back(std::move(frame));
         name.Clear();
         token.Clear();
         lineBreak = false;
@@ -401,94 +404,165 @@ private:
             throw JSONException("JSON Parse: Too many closing brackets");
         }
         addToken();
+        Frame& frame = stack.back();
+        const JSONSlot body = finish(frame, !lineBreak);
+        JSONSlot& target = targetOf(frame);
+        target = body;
+        JSONSlot* finished = &target;
         stack.pop_back();
-        closeCurrent(!lineBreak);
         name.Clear();
         token.Clear();
         tokenQuoted = false;
-        if (!stack.empty()) {
-            current = stack.back().slot;
+        if (stack.empty()) {
+            lastClosed = finished;
         }
     }
 
     void addToken() {
-        if (current == nullptr || (token.Empty() && !tokenQuoted)) {
+        if (!hasContainer() || (token.Empty() && !tokenQuoted)) {
             return;
         }
-        assignToken(nextSlot(), token.View(), tokenQuoted, token.IsView());
+        Frame& frame = appendFrame();
+        const std::size_t at = reserveChild(frame);
+        slotAt(frame.isObject, at) = tokenValue(token.View(), tokenQuoted, *store);
     }
 
-    // The slot of the next child of the current container, under the pending name: arrays
-    // ignore the name, objects invent a GUID name for an empty one and reuse the slot of a
-    // repeated one.
-    JSONSlot& nextSlot() {
-        if (auto* array = std::get_if<JSONArrayBody>(&current->storage)) {
-            reserveFor(array->m_List);
-            return array->m_List.emplace_back();
+    // What the parse gives: the innermost open container, else the container items went to
+    // last, else the lone token.
+    JSONSlot result() {
+        if (!stack.empty()) {
+            return finish(stack.back(), false);
         }
-        auto& object = std::get<JSONObjectBody>(current->storage);
-        reserveFor(object.m_Dict);
-        // Once the stack has emptied, the current container is no frame: search it in full.
-        std::uint64_t everything = ~std::uint64_t{0};
-        JSONKeyIndexPtr noIndex;
-        std::uint64_t& seen = isTop() ? stack.back().seenNames : everything;
-        JSONKeyIndexPtr& index = isTop() ? stack.back().index : noIndex;
+        if (detached) {
+            finishDetached();
+            return *lastClosed;
+        }
+        if (lastClosed != nullptr) {
+            return *lastClosed;
+        }
+        return tokenValue(token.View(), tokenQuoted, *store);
+    }
+
+    // The container that takes the next item: the innermost open one, or, once all have
+    // closed, the last one closed, whose items go back on the stacks to take more.
+    Frame& appendFrame() {
+        if (!stack.empty()) {
+            return stack.back();
+        }
+        if (!detached) {
+            reopen();
+        }
+        return *detached;
+    }
+
+    void reopen() {
+        Frame frame;
+        frame.isObject = lastClosed->GetKind() == JSONSlot::Kind::Object;
+        frame.isInline = lastClosed->IsInline();
+        frame.fixedTarget = lastClosed;
+        // Names already present are not tracked: search on every name.
+        frame.seenNames = ~std::uint64_t{0};
+        if (frame.isObject) {
+            frame.start = members.size();
+            members.insert(members.end(), lastClosed->Members().begin(), lastClosed->Members().end());
+        } else {
+            frame.start = items.size();
+            items.insert(items.end(), lastClosed->Items().begin(), lastClosed->Items().end());
+        }
+        detached = std::move(frame);
+    }
+
+    void finishDetached() {
+        Frame& frame = *detached;
+        *frame.fixedTarget = finish(frame, frame.isInline);
+        lastClosed = frame.fixedTarget;
+        detached.reset();
+    }
+
+    // The blocks of a finished container lie in this parser's arena, which it may write.
+    static JSONMember* mutableMembers(const JSONSlot& slot) { return const_cast<JSONMember*>(slot.Members().data()); }
+    static JSONSlot* mutableItems(const JSONSlot& slot) { return const_cast<JSONSlot*>(slot.Items().data()); }
+
+    // Reserves the slot of the next item of `frame`, under the pending name: arrays ignore the
+    // name, objects invent a GUID name for an empty one and reuse the slot of a repeated one.
+    // Gives its position on the frame's stack.
+    std::size_t reserveChild(Frame& frame) {
+        if (!frame.isObject) {
+            items.emplace_back();
+            return items.size() - 1;
+        }
         if (name.Empty()) {
-            return object.EmplaceNew(JSONKey(JSONClass::NewGuid()), index);
+            appendMember(frame, JSONSlot::Copied(JSONClass::NewGuid(), *store));
+            return members.size() - 1;
         }
-        JSONKey key = name.IsView() ? JSONKey::Borrowed(name.View()) : JSONKey(name.View());
-        return object.Emplace(std::move(key), seen, index);
-    }
-
-    [[nodiscard]] bool isTop() const { return !stack.empty() && stack.back().slot == current; }
-
-    // Siblings tend to be alike: a container starts with the size of the last one closed at its
-    // depth, which spares the regrowth of long lists of records.
-    template <class Items> void reserveFor(Items& items) {
-        if (items.empty() && isTop()) {
-            const std::size_t depth = stack.size();
-            if (depth < sizeHints.size() && sizeHints[depth] > 0) {
-                items.reserve(sizeHints[depth]);
+        const std::string_view key = name.View();
+        const std::uint64_t bit = JSONObjectBody::NameBit(key);
+        if ((frame.seenNames & bit) != 0) {
+            const std::span<const JSONMember> open(members.data() + frame.start, members.size() - frame.start);
+            const std::int64_t found = JSONObjectBody::FindIn(open, key, frame.index);
+            if (found >= 0) {
+                const std::size_t at = frame.start + static_cast<std::size_t>(found);
+                members[at].value = JSONSlot();
+                return at;
             }
         }
+        frame.seenNames |= bit;
+        appendMember(frame, JSONSlot::Copied(key, *store));
+        return members.size() - 1;
     }
 
-    void closeCurrent(bool isInline) {
-        std::size_t count = 0;
-        if (auto* array = std::get_if<JSONArrayBody>(&current->storage)) {
-            array->isInline = isInline;
-            count = array->m_List.size();
-        } else {
-            auto& object = std::get<JSONObjectBody>(current->storage);
-            object.isInline = isInline;
-            count = object.m_Dict.size();
+    void appendMember(Frame& frame, JSONSlot key) {
+        members.push_back(JSONMember{key, JSONSlot()});
+        if (frame.index) {
+            const std::size_t start = frame.start;
+            const auto keyAt = [this, start](std::size_t k) { return members[start + k].Name(); };
+            frame.index->Append(members.back().Name(), members.size() - 1 - start, keyAt);
         }
-        const std::size_t depth = stack.size() + 1;
-        if (sizeHints.size() <= depth) {
-            sizeHints.resize(depth + 1, 0);
-        }
-        sizeHints[depth] = static_cast<std::uint32_t>(std::min<std::size_t>(count, kMaxSizeHint));
     }
 
-    static constexpr std::size_t kMaxSizeHint = 256;
+    JSONSlot& slotAt(bool isObject, std::size_t at) { return isObject ? members[at].value : items[at]; }
 
-    // The document's source and arena; declared before the slots that draw on it.
+    JSONSlot& targetOf(const Frame& frame) {
+        return frame.fixedTarget != nullptr ? *frame.fixedTarget : slotAt(frame.parentIsObject, frame.parentAt);
+    }
+
+    // Moves the frame's items off its stack into one block of the arena.
+    JSONSlot finish(const Frame& frame, bool isInline) {
+        if (frame.isObject) {
+            const std::size_t count = members.size() - frame.start;
+            return JSONSlot::Object(moveToArena(members, frame.start), count, isInline);
+        }
+        const std::size_t count = items.size() - frame.start;
+        return JSONSlot::Array(moveToArena(items, frame.start), count, isInline);
+    }
+
+    template <class T> const T* moveToArena(std::vector<T>& from, std::size_t start) {
+        const std::size_t count = from.size() - start;
+        T* block = store->Allocate<T>(count);
+        if (count > 0) {
+            std::memcpy(static_cast<void*>(block), from.data() + start, count * sizeof(T));
+        }
+        from.resize(start);
+        return block;
+    }
+
     JSONSource store;
     std::string_view text;
     std::size_t i = 0;
     JSONSlot root;
-    // Open containers, innermost last. Each points into its parent's children, which do not
-    // change while it is open, because only the innermost open container takes children.
+    std::vector<JSONSlot> items;
+    std::vector<JSONMember> members;
     std::vector<Frame> stack;
-    JSONSlot* current = nullptr;
-    std::vector<std::uint32_t> sizeHints;
+    // Once every container has closed: the one closed last, and that one again while it takes
+    // more items.
+    JSONSlot* lastClosed = nullptr;
+    std::optional<Frame> detached;
     Text name;
     Text token;
     bool quoteMode = false;
     bool tokenQuoted = false;
     bool lineBreak = false;
 };
-
 } // namespace
 
 JSONNodePtr JSONTextParser::Parse(std::string_view text) {
