@@ -11,7 +11,6 @@
 #include "foundation/JSONString.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace nolt {
 namespace {
@@ -131,52 +130,10 @@ void serializeObject(std::span<const JSONMember> members, JSONBinaryWriter& writ
     }
 }
 
-std::size_t checkedSize(std::size_t size) {
-    if (size > std::numeric_limits<std::uint32_t>::max()) {
-        throw JSONException("JSON text or container larger than 4 GiB");
-    }
-    return size;
-}
-
 } // namespace
 
-JSONSlot JSONSlot::pointer(Kind kind, const void* data, std::size_t size, std::uint8_t flags) {
-    JSONSlot slot;
-    slot.store(data);
-    const auto size32 = static_cast<std::uint32_t>(checkedSize(size));
-    std::memcpy(slot.bytes.data() + kSizeByte, &size32, sizeof(size32));
-    slot.bytes[kFlagsByte] = flags;
-    slot.bytes[kKindByte] = static_cast<std::uint8_t>(kind);
-    return slot;
-}
-
-bool JSONSlot::shortText(std::string_view text, JSONSlot& slot) {
-    if (text.size() > kShortText) {
-        return false;
-    }
-    if (!text.empty()) {
-        std::memcpy(slot.bytes.data(), text.data(), text.size());
-    }
-    slot.bytes[kShortLengthByte] = static_cast<std::uint8_t>(text.size());
-    slot.bytes[kKindByte] = static_cast<std::uint8_t>(Kind::ShortText);
-    return true;
-}
-
-JSONSlot JSONSlot::Borrowed(std::string_view text) {
-    JSONSlot slot;
-    if (shortText(text, slot)) {
-        return slot;
-    }
-    return pointer(Kind::Text, text.data(), text.size(), 0);
-}
-
-JSONSlot JSONSlot::Copied(std::string_view text, JSONStore& store) {
-    JSONSlot slot;
-    if (shortText(text, slot)) {
-        return slot;
-    }
-    checkedSize(text.size());
-    return pointer(Kind::Text, store.Copy(text), text.size(), 0);
+void JSONSlot::tooLarge() {
+    throw JSONException("JSON text or container larger than 4 GiB");
 }
 
 JSONSlot JSONSlot::Owned(std::string_view text) {
@@ -184,18 +141,12 @@ JSONSlot JSONSlot::Owned(std::string_view text) {
     if (shortText(text, slot)) {
         return slot;
     }
-    checkedSize(text.size());
+    if (text.size() > UINT32_MAX) {
+        tooLarge();
+    }
     char* copy = std::allocator<char>().allocate(text.size());
     std::memcpy(copy, text.data(), text.size());
     return pointer(Kind::Text, copy, text.size(), kOwned);
-}
-
-JSONSlot JSONSlot::Array(const JSONSlot* items, std::size_t count, bool isInline) {
-    return pointer(Kind::Array, items, count, isInline ? kInline : 0);
-}
-
-JSONSlot JSONSlot::Object(const JSONMember* members, std::size_t count, bool isInline) {
-    return pointer(Kind::Object, members, count, isInline ? kInline : 0);
 }
 
 JSONSlot JSONSlot::FromNode(JSONNodePtr node) {
@@ -206,7 +157,7 @@ JSONSlot JSONSlot::FromNode(JSONNodePtr node) {
 }
 
 void JSONSlot::Release() {
-    if ((bytes[kFlagsByte] & kOwned) == 0 || GetKind() == Kind::ShortText) {
+    if ((flags() & kOwned) == 0 || GetKind() == Kind::ShortText) {
         *this = JSONSlot();
         return;
     }

@@ -16,6 +16,7 @@
 #include "foundation/JSONTextMode.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -31,34 +32,53 @@ struct JSONMember;
 
 using JSONKeyIndexPtr = std::unique_ptr<JSONKeyIndex>;
 
+// The layout below is little-endian, as on every platform the game ships on.
+static_assert(std::endian::native == std::endian::little);
+
 class JSONSlot {
 public:
     enum class Kind : std::uint8_t { Null, Bool, Integer, Floating, ShortText, Text, Array, Object, Node };
     // Texts up to this many bytes are kept in the slot itself.
     static constexpr std::size_t kShortText = 14;
 
-    JSONSlot() : bytes{} {}
+    JSONSlot() = default;
 
-    [[nodiscard]] static JSONSlot Bool(bool value) { return scalar(Kind::Bool, value ? 1 : 0); }
+    [[nodiscard]] static JSONSlot Bool(bool value) { return scalar(Kind::Bool, std::int64_t{value ? 1 : 0}); }
     [[nodiscard]] static JSONSlot Integer(std::int64_t value) { return scalar(Kind::Integer, value); }
     [[nodiscard]] static JSONSlot Floating(double value) { return scalar(Kind::Floating, value); }
     // A text whose bytes outlive the slot (they lie in the document's store or source).
-    [[nodiscard]] static JSONSlot Borrowed(std::string_view text);
+    [[nodiscard]] static JSONSlot Borrowed(std::string_view text) {
+        JSONSlot slot;
+        if (shortText(text, slot)) {
+            return slot;
+        }
+        return pointer(Kind::Text, text.data(), text.size(), 0);
+    }
     // A text copied into `store` unless it fits in the slot.
-    [[nodiscard]] static JSONSlot Copied(std::string_view text, JSONStore& store);
+    [[nodiscard]] static JSONSlot Copied(std::string_view text, JSONStore& store) {
+        JSONSlot slot;
+        if (shortText(text, slot)) {
+            return slot;
+        }
+        return pointer(Kind::Text, store.Copy(text), text.size(), 0);
+    }
     // A text copied to the heap unless it fits in the slot; the holder releases it.
     [[nodiscard]] static JSONSlot Owned(std::string_view text);
     // Container items that lie in a document's store.
-    [[nodiscard]] static JSONSlot Array(const JSONSlot* items, std::size_t count, bool isInline);
-    [[nodiscard]] static JSONSlot Object(const JSONMember* members, std::size_t count, bool isInline);
+    [[nodiscard]] static JSONSlot Array(const JSONSlot* items, std::size_t count, bool isInline) {
+        return pointer(Kind::Array, items, count, isInline ? kInline : 0);
+    }
+    [[nodiscard]] static JSONSlot Object(const JSONMember* members, std::size_t count, bool isInline) {
+        return pointer(Kind::Object, members, count, isInline ? kInline : 0);
+    }
     // Stores a node as it is; absent becomes the null node. The holder releases it.
     [[nodiscard]] static JSONSlot FromNode(JSONNodePtr node);
 
-    [[nodiscard]] Kind GetKind() const { return static_cast<Kind>(bytes[kKindByte]); }
+    [[nodiscard]] Kind GetKind() const { return static_cast<Kind>(high >> 56); }
     [[nodiscard]] bool IsText() const { return GetKind() == Kind::ShortText || GetKind() == Kind::Text; }
     [[nodiscard]] std::string_view Text() const {
         if (GetKind() == Kind::ShortText) {
-            return {reinterpret_cast<const char*>(bytes.data()), bytes[kShortLengthByte]};
+            return {reinterpret_cast<const char*>(this), static_cast<std::size_t>((high >> 48) & 0xFF)};
         }
         return {load<const char*>(), Size()};
     }
@@ -67,7 +87,7 @@ public:
     [[nodiscard]] double AsFloating() const { return load<double>(); }
     [[nodiscard]] std::span<const JSONSlot> Items() const { return {load<const JSONSlot*>(), Size()}; }
     [[nodiscard]] std::span<const JSONMember> Members() const;
-    [[nodiscard]] bool IsInline() const { return (bytes[kFlagsByte] & kInline) != 0; }
+    [[nodiscard]] bool IsInline() const { return (flags() & kInline) != 0; }
 
     // The child as a node, created in place on first use; `source` is what the containing
     // node's texts and items lie in, handed on to container nodes made here.
@@ -89,32 +109,71 @@ public:
 private:
     // Bytes 0-7 hold the value or a pointer, 8-11 a length or count, 12 flags; a short text
     // fills bytes 0-13 and keeps its length in byte 14. Byte 15 is the kind.
-    static constexpr std::size_t kSizeByte = 8, kFlagsByte = 12, kShortLengthByte = 14, kKindByte = 15;
     static constexpr std::uint8_t kInline = 1, kOwned = 2;
 
     template <class T> [[nodiscard]] static JSONSlot scalar(Kind kind, T value) {
+        return fromWords(std::bit_cast<std::uint64_t>(value), kindWord(kind));
+    }
+    // Slots are built from two words in registers, never byte by byte in memory: a slot
+    // written in pieces and read whole right after stalls the store buffer.
+    [[nodiscard]] static JSONSlot fromWords(std::uint64_t low, std::uint64_t high) {
         JSONSlot slot;
-        slot.store(value);
-        slot.bytes[kKindByte] = static_cast<std::uint8_t>(kind);
+        slot.low = low;
+        slot.high = high;
         return slot;
     }
-    [[nodiscard]] static JSONSlot pointer(Kind kind, const void* data, std::size_t size, std::uint8_t flags);
-    [[nodiscard]] static bool shortText(std::string_view text, JSONSlot& slot);
+    [[nodiscard]] static std::uint64_t kindWord(Kind kind) { return std::uint64_t{static_cast<std::uint8_t>(kind)} << 56; }
+    [[nodiscard]] static JSONSlot pointer(Kind kind, const void* data, std::size_t size, std::uint8_t flags) {
+        if (size > UINT32_MAX) {
+            tooLarge();
+        }
+        return fromWords(reinterpret_cast<std::uintptr_t>(data), size | std::uint64_t{flags} << 32 | kindWord(kind));
+    }
+    [[nodiscard]] static std::uint64_t load64(const char* at) {
+        std::uint64_t word;
+        std::memcpy(&word, at, sizeof(word));
+        return word;
+    }
+    [[nodiscard]] static std::uint64_t load32(const char* at) {
+        std::uint32_t word;
+        std::memcpy(&word, at, sizeof(word));
+        return word;
+    }
+    // Up to 14 bytes gathered with loads that stay inside the text (overlapping where needed).
+    [[nodiscard]] static bool shortText(std::string_view text, JSONSlot& slot) {
+        const std::size_t size = text.size();
+        if (size > kShortText) {
+            return false;
+        }
+        const char* at = text.data();
+        std::uint64_t low = 0;
+        std::uint64_t high = 0;
+        if (size >= 8) {
+            low = load64(at);
+            if (size > 8) {
+                high = load64(at + size - 8) >> ((16 - size) * 8);
+            }
+        } else if (size >= 4) {
+            low = load32(at) | load32(at + size - 4) << ((size - 4) * 8);
+        } else if (size > 0) {
+            const auto byteAt = [at](std::size_t k) { return std::uint64_t{static_cast<unsigned char>(at[k])} << (k * 8); };
+            low = byteAt(0) | byteAt(size / 2) | byteAt(size - 1);
+        }
+        slot = fromWords(low, high | std::uint64_t{size} << 48 | kindWord(Kind::ShortText));
+        return true;
+    }
+    [[noreturn]] static void tooLarge();
 
     template <class T> [[nodiscard]] T load() const {
-        T value;
-        std::memcpy(&value, bytes.data(), sizeof(T));
-        return value;
+        return std::bit_cast<T>(low);
     }
-    template <class T> void store(T value) { std::memcpy(bytes.data(), &value, sizeof(T)); }
-    [[nodiscard]] std::uint32_t Size() const {
-        std::uint32_t size;
-        std::memcpy(&size, bytes.data() + kSizeByte, sizeof(size));
-        return size;
-    }
+    [[nodiscard]] std::uint32_t Size() const { return static_cast<std::uint32_t>(high); }
+    [[nodiscard]] std::uint8_t flags() const { return static_cast<std::uint8_t>(high >> 32); }
     [[nodiscard]] JSONNodePtr* box() const { return load<JSONNodePtr*>(); }
 
-    alignas(8) std::array<std::uint8_t, 16> bytes;
+    // Byte 0 of the slot is the low byte of `low`; a short text reads as bytes 0-13.
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
 };
 
 struct JSONMember {

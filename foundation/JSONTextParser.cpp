@@ -9,12 +9,17 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace nolt {
 namespace {
@@ -32,6 +37,34 @@ constexpr std::array<bool, 256> makeTable(std::string_view specials) {
 }
 constexpr auto kQuotedStop = makeTable("\"\\\r\n");
 constexpr auto kPlainStop = makeTable("{}[]:,\" \t\r\n\\/");
+
+// The first byte at or after `from` that ends a plain run inside quotes, sixteen at a time
+// where the processor allows.
+std::size_t quotedRunEnd(std::string_view text, std::size_t from) {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i bom = _mm_set1_epi8(static_cast<char>(kBom0));
+    while (from + 16 <= text.size()) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+        const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, backslash)),
+                                          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, carriageReturn),
+                                                                    _mm_cmpeq_epi8(chunk, lineFeed)),
+                                                       _mm_cmpeq_epi8(chunk, bom)));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(ends));
+        if (mask != 0) {
+            return from + static_cast<std::size_t>(std::countr_zero(mask));
+        }
+        from += 16;
+    }
+#endif
+    while (from < text.size() && !kQuotedStop[static_cast<unsigned char>(text[from])]) {
+        ++from;
+    }
+    return from;
+}
 
 bool isBom(std::string_view text, std::size_t i) {
     return i + 2 < text.size() && static_cast<unsigned char>(text[i]) == kBom0 &&
@@ -94,6 +127,13 @@ JSONSlot tokenValue(std::string_view token, bool quoted, JSONStore& store) {
         const auto result = std::from_chars(token.data(), token.data() + token.size(), integer);
         if (result.ec == std::errc() && result.ptr == token.data() + token.size()) {
             return JSONSlot::Integer(integer);
+        }
+        // A digit run stopped by a decimal point or an exponent is no integer and no word.
+        if (result.ec == std::errc() && (*result.ptr == '.' || *result.ptr == 'e' || *result.ptr == 'E')) {
+            if (const auto floating = JSONNumber::ParseFloating(token)) {
+                return JSONSlot::Floating(*floating);
+            }
+            return JSONSlot::Copied(token, store);
         }
     }
     if (token.size() <= 5) {
@@ -204,12 +244,9 @@ private:
 
     void quoted() {
         const std::size_t n = text.size();
-        std::size_t end = i;
-        while (end < n && !kQuotedStop[static_cast<unsigned char>(text[end])]) {
-            ++end;
-        }
+        const std::size_t end = quotedRunEnd(text, i);
         if (end > i) {
-            token.Append(text.substr(i, end - i));
+            token->Append(text.substr(i, end - i));
         }
         i = end;
         if (i >= n) {
@@ -233,7 +270,7 @@ private:
                 i += 3;
                 return;
             }
-            token.Append(text.substr(i, 1));
+            token->Append(text.substr(i, 1));
             ++i;
             return;
         }
@@ -249,24 +286,24 @@ private:
         const char c = text[i + 1];
         switch (c) {
         case 't':
-            token.Push('\t');
+            token->Push('\t');
             break;
         case 'r':
-            token.Push('\r');
+            token->Push('\r');
             break;
         case 'n':
-            token.Push('\n');
+            token->Push('\n');
             break;
         case 'b':
-            token.Push('\b');
+            token->Push('\b');
             break;
         case 'f':
-            token.Push('\f');
+            token->Push('\f');
             break;
         case 'u': {
             const int unit = codeUnitAt(text, i);
             if (unit < 0) {
-                token.Push('u');
+                token->Push('u');
                 break;
             }
             i += 6;
@@ -276,7 +313,7 @@ private:
         default: {
             const std::size_t length = engine::Utf8::SequenceLength(text, i + 1);
             for (std::size_t k = 0; k < length; ++k) {
-                token.Push(text[i + 1 + k]);
+                token->Push(text[i + 1 + k]);
             }
             i += 1 + length;
             return;
@@ -288,7 +325,7 @@ private:
     // UTF-16 code units become UTF-8: a surrogate pair joins into one character, and a lone
     // surrogate, which UTF-8 cannot hold, becomes U+FFFD.
     void appendCodeUnit(std::uint32_t unit) {
-        std::string& out = token.Produced();
+        std::string& out = token->Produced();
         if (unit >= 0xD800 && unit <= 0xDBFF) {
             const int low = codeUnitAt(text, i);
             if (low >= 0xDC00 && low <= 0xDFFF) {
@@ -317,13 +354,13 @@ private:
             break;
         case ':':
             std::swap(name, token);
-            token.Clear();
+            token->Clear();
             tokenQuoted = false;
             break;
         case ',':
             addToken();
-            name.Clear();
-            token.Clear();
+            name->Clear();
+            token->Clear();
             tokenQuoted = false;
             break;
         case '"':
@@ -348,7 +385,7 @@ private:
                 }
                 return;
             }
-            token.Append(text.substr(i, 1));
+            token->Append(text.substr(i, 1));
             break;
         default: {
             if (isBom(text, i)) {
@@ -359,7 +396,7 @@ private:
             while (end < n && !kPlainStop[static_cast<unsigned char>(text[end])]) {
                 ++end;
             }
-            token.Append(text.substr(i, end - i));
+            token->Append(text.substr(i, end - i));
             i = end;
             return;
         }
@@ -394,8 +431,8 @@ private:
         }
         frame.start = isObject ? members.size() : items.size();
         stack.push_back(std::move(frame));
-        name.Clear();
-        token.Clear();
+        name->Clear();
+        token->Clear();
         lineBreak = false;
     }
 
@@ -410,8 +447,8 @@ private:
         target = body;
         JSONSlot* finished = &target;
         stack.pop_back();
-        name.Clear();
-        token.Clear();
+        name->Clear();
+        token->Clear();
         tokenQuoted = false;
         if (stack.empty()) {
             lastClosed = finished;
@@ -419,16 +456,16 @@ private:
     }
 
     void addToken() {
-        if (!hasContainer() || (token.Empty() && !tokenQuoted)) {
+        if (!hasContainer() || (token->Empty() && !tokenQuoted)) {
             return;
         }
         Frame& frame = appendFrame();
         const std::size_t at = reserveChild(frame);
-        slotAt(frame.isObject, at) = tokenValue(token.View(), tokenQuoted, *store);
+        slotAt(frame.isObject, at) = tokenValue(token->View(), tokenQuoted, *store);
     }
 
     // What the parse gives: the innermost open container, else the container items went to
-    // last, else the lone token.
+    // last, else the lone token->
     JSONSlot result() {
         if (!stack.empty()) {
             return finish(stack.back(), false);
@@ -440,7 +477,7 @@ private:
         if (lastClosed != nullptr) {
             return *lastClosed;
         }
-        return tokenValue(token.View(), tokenQuoted, *store);
+        return tokenValue(token->View(), tokenQuoted, *store);
     }
 
     // The container that takes the next item: the innermost open one, or, once all have
@@ -460,7 +497,7 @@ private:
         frame.isObject = lastClosed->GetKind() == JSONSlot::Kind::Object;
         frame.isInline = lastClosed->IsInline();
         frame.fixedTarget = lastClosed;
-        // Names already present are not tracked: search on every name.
+        // Names already present are not tracked: search on every name->
         frame.seenNames = ~std::uint64_t{0};
         if (frame.isObject) {
             frame.start = members.size();
@@ -491,11 +528,11 @@ private:
             items.emplace_back();
             return items.size() - 1;
         }
-        if (name.Empty()) {
+        if (name->Empty()) {
             appendMember(frame, JSONSlot::Copied(JSONClass::NewGuid(), *store));
             return members.size() - 1;
         }
-        const std::string_view key = name.View();
+        const std::string_view key = name->View();
         const std::uint64_t bit = JSONObjectBody::NameBit(key);
         if ((frame.seenNames & bit) != 0) {
             const std::span<const JSONMember> open(members.data() + frame.start, members.size() - frame.start);
@@ -557,8 +594,10 @@ private:
     // more items.
     JSONSlot* lastClosed = nullptr;
     std::optional<Frame> detached;
-    Text name;
-    Text token;
+    // The pending name and the token; ":" swaps their roles.
+    Text texts[2];
+    Text* name = &texts[0];
+    Text* token = &texts[1];
     bool quoteMode = false;
     bool tokenQuoted = false;
     bool lineBreak = false;
