@@ -87,7 +87,9 @@ private:
         return block.items[block.size++];
     }
 
-    JSONSlot text(std::string_view bytes) { return borrow ? JSONSlot::Borrowed(bytes) : JSONSlot::Copied(bytes, store); }
+    JSONSlot text(std::string_view bytes) {
+        return borrow ? JSONSlot::Borrowed(bytes) : JSONSlot::Copied(bytes, store);
+    }
 
     // A count that the remaining bytes can hold, each item taking at least `minBytes`.
     std::size_t readCount(std::size_t minBytes, int depth) {

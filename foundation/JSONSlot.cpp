@@ -198,8 +198,8 @@ JSONNodePtr& JSONSlot::Node(const JSONSource& source) {
         *this = FromNode(std::make_shared<JSONArray>(JSONArrayBody{JSONList<JSONSlot>(Items()), IsInline()}, source));
         break;
     case Kind::Object:
-        *this = FromNode(
-            std::make_shared<JSONClass>(JSONObjectBody{JSONList<JSONMember>(Members()), IsInline()}, source));
+        *this =
+            FromNode(std::make_shared<JSONClass>(JSONObjectBody{JSONList<JSONMember>(Members()), IsInline()}, source));
         break;
     }
     return *box();

@@ -122,7 +122,9 @@ private:
         slot.high = high;
         return slot;
     }
-    [[nodiscard]] static std::uint64_t kindWord(Kind kind) { return std::uint64_t{static_cast<std::uint8_t>(kind)} << 56; }
+    [[nodiscard]] static std::uint64_t kindWord(Kind kind) {
+        return std::uint64_t{static_cast<std::uint8_t>(kind)} << 56;
+    }
     [[nodiscard]] static JSONSlot pointer(Kind kind, const void* data, std::size_t size, std::uint8_t flags) {
         if (size > UINT32_MAX) {
             tooLarge();
@@ -156,7 +158,9 @@ private:
         } else if (size >= 4) {
             low = load32(at) | load32(at + size - 4) << ((size - 4) * 8);
         } else if (size > 0) {
-            const auto byteAt = [at](std::size_t k) { return std::uint64_t{static_cast<unsigned char>(at[k])} << (k * 8); };
+            const auto byteAt = [at](std::size_t k) {
+                return std::uint64_t{static_cast<unsigned char>(at[k])} << (k * 8);
+            };
             low = byteAt(0) | byteAt(size / 2) | byteAt(size - 1);
         }
         slot = fromWords(low, high | std::uint64_t{size} << 48 | kindWord(Kind::ShortText));
@@ -164,9 +168,7 @@ private:
     }
     [[noreturn]] static void tooLarge();
 
-    template <class T> [[nodiscard]] T load() const {
-        return std::bit_cast<T>(low);
-    }
+    template <class T> [[nodiscard]] T load() const { return std::bit_cast<T>(low); }
     [[nodiscard]] std::uint32_t Size() const { return static_cast<std::uint32_t>(high); }
     [[nodiscard]] std::uint8_t flags() const { return static_cast<std::uint8_t>(high >> 32); }
     [[nodiscard]] JSONNodePtr* box() const { return load<JSONNodePtr*>(); }

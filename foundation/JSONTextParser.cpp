@@ -49,10 +49,10 @@ std::size_t quotedRunEnd(std::string_view text, std::size_t from) {
     const __m128i bom = _mm_set1_epi8(static_cast<char>(kBom0));
     while (from + 16 <= text.size()) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
-        const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, backslash)),
-                                          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, carriageReturn),
-                                                                    _mm_cmpeq_epi8(chunk, lineFeed)),
-                                                       _mm_cmpeq_epi8(chunk, bom)));
+        const __m128i ends = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, backslash)),
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, carriageReturn), _mm_cmpeq_epi8(chunk, lineFeed)),
+                         _mm_cmpeq_epi8(chunk, bom)));
         const auto mask = static_cast<unsigned>(_mm_movemask_epi8(ends));
         if (mask != 0) {
             return from + static_cast<std::size_t>(std::countr_zero(mask));
@@ -117,6 +117,30 @@ bool isDigitOrMinus(char c) {
     return (c >= '0' && c <= '9') || c == '-';
 }
 
+// "[-]digits.digits" with at most 15 digits in all, read exactly: both the digits as an integer
+// and the power of ten are exact doubles, so one division rounds correctly, as a full parse
+// would. `whole` is the integer before the point, which lies at `point`.
+std::optional<double> shortDecimal(std::string_view token, std::int64_t whole, const char* point) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* end = token.data() + token.size();
+    const bool negative = token.front() == '-';
+    const std::size_t wholeDigits = static_cast<std::size_t>(point - token.data()) - (negative ? 1 : 0);
+    std::size_t fraction = static_cast<std::size_t>(end - point - 1);
+    if (wholeDigits == 0 || fraction == 0 || wholeDigits + fraction > 15) {
+        return std::nullopt;
+    }
+    std::int64_t digits = negative ? -whole : whole;
+    for (const char* at = point + 1; at < end; ++at) {
+        if (*at < '0' || *at > '9') {
+            return std::nullopt;
+        }
+        digits = digits * 10 + (*at - '0');
+    }
+    const double value = static_cast<double>(digits) / kPowers[fraction];
+    return negative ? -value : value;
+}
+
 JSONSlot tokenValue(std::string_view token, bool quoted, JSONStore& store) {
     if (quoted) {
         return JSONSlot::Copied(token, store);
@@ -129,6 +153,11 @@ JSONSlot tokenValue(std::string_view token, bool quoted, JSONStore& store) {
             return JSONSlot::Integer(integer);
         }
         // A digit run stopped by a decimal point or an exponent is no integer and no word.
+        if (result.ec == std::errc() && *result.ptr == '.') {
+            if (const auto decimal = shortDecimal(token, integer, result.ptr)) {
+                return JSONSlot::Floating(*decimal);
+            }
+        }
         if (result.ec == std::errc() && (*result.ptr == '.' || *result.ptr == 'e' || *result.ptr == 'E')) {
             if (const auto floating = JSONNumber::ParseFloating(token)) {
                 return JSONSlot::Floating(*floating);
@@ -363,10 +392,21 @@ private:
             token->Clear();
             tokenQuoted = false;
             break;
-        case '"':
-            quoteMode = true;
+        case '"': {
             tokenQuoted = true;
-            break;
+            // A run straight to the closing quote is the common case: take it at once.
+            const std::size_t end = quotedRunEnd(text, i + 1);
+            if (end > i + 1) {
+                token->Append(text.substr(i + 1, end - i - 1));
+            }
+            i = end;
+            if (i < n && text[i] == '"') {
+                ++i;
+            } else {
+                quoteMode = true;
+            }
+            return;
+        }
         case ' ':
         case '\t':
             break;
@@ -422,8 +462,8 @@ private:
                 const std::size_t offset = at - parent.start;
                 const bool parentIsObject = parent.isObject;
                 finishDetached();
-                frame.fixedTarget = parentIsObject ? &mutableMembers(*lastClosed)[offset].value
-                                                   : &mutableItems(*lastClosed)[offset];
+                frame.fixedTarget =
+                    parentIsObject ? &mutableMembers(*lastClosed)[offset].value : &mutableItems(*lastClosed)[offset];
             } else {
                 frame.parentAt = at;
                 frame.parentIsObject = parent.isObject;
