@@ -2,7 +2,9 @@
 // parse and print, binary save and load (ours against nlohmann's MessagePack), and the memory a
 // parsed document holds. Documents: a small configuration, a 1 MiB array of file records and a
 // deeply nested document. After the runs a table gives our speed over each baseline's on the
-// same document (above 1: ours is faster) and our held memory over RapidJSON's.
+// same document (above 1: ours is faster) and our held memory over RapidJSON's. On a busy
+// machine run it with --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true:
+// the table then compares the fastest repetition of each.
 #include "foundation/JSONBinaryReader.h"
 #include "foundation/JSONBinaryWriter.h"
 #include "foundation/JSONNode.h"
@@ -16,6 +18,7 @@
 #include <rapidjson/writer.h>
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -300,8 +303,10 @@ public:
             if (run.error_occurred || run.run_type != Run::RT_Iteration) {
                 continue;
             }
+            // Repetitions of one benchmark keep their fastest run: load on the machine only adds.
             Figures& figures = results[run.run_name.str()];
-            figures.time = run.GetAdjustedRealTime();
+            const double time = run.GetAdjustedRealTime();
+            figures.time = figures.time == 0 ? time : std::min(figures.time, time);
             if (const auto held = run.counters.find("held_bytes"); held != run.counters.end()) {
                 figures.held = held->second.value;
             }
