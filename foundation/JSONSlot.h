@@ -15,7 +15,6 @@
 #include "foundation/JSONStore.h"
 #include "foundation/JSONTextMode.h"
 
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
