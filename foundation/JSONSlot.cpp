@@ -24,6 +24,11 @@ void newLine(std::string& sb, int spaces) {
     sb.append(static_cast<std::size_t>(std::max(spaces, 0)), ' ');
 }
 
+// Inlined into the container loops, so that only nested containers cost a call.
+[[gnu::always_inline]] inline void writeSlot(const JSONSlot& slot, std::string& sb, int indent, int step,
+                                             JSONTextMode mode);
+void serializeSlot(const JSONSlot& slot, JSONBinaryWriter& writer);
+
 void writeArray(std::span<const JSONSlot> items, bool isInline, std::string& sb, int indent, int step,
                 JSONTextMode mode) {
     if (isInline) {
@@ -39,7 +44,7 @@ void writeArray(std::span<const JSONSlot> items, bool isInline, std::string& sb,
         if (mode == JSONTextMode::Indent) {
             newLine(sb, indent + step);
         }
-        item.Write(sb, indent + step, step, mode);
+        writeSlot(item, sb, indent + step, step, mode);
     }
     if (mode == JSONTextMode::Indent) {
         newLine(sb, indent);
@@ -68,7 +73,7 @@ void writeObject(std::span<const JSONMember> members, bool isInline, std::string
         } else {
             sb.append(" : ");
         }
-        member.value.Write(sb, indent + step, step, mode);
+        writeSlot(member.value, sb, indent + step, step, mode);
     }
     if (mode == JSONTextMode::Indent) {
         newLine(sb, indent);
@@ -116,7 +121,7 @@ void serializeArray(std::span<const JSONSlot> items, JSONBinaryWriter& writer) {
     writeTag(writer, JSONBinaryTag::Array);
     writer.WriteInt32(static_cast<std::int32_t>(items.size()));
     for (const JSONSlot& item : items) {
-        item.Serialize(writer);
+        serializeSlot(item, writer);
     }
 }
 
@@ -126,7 +131,71 @@ void serializeObject(std::span<const JSONMember> members, JSONBinaryWriter& writ
     writer.WriteInt32(static_cast<std::int32_t>(members.size()));
     for (const JSONMember& member : members) {
         writer.WriteString(member.Name());
-        member.value.Serialize(writer);
+        serializeSlot(member.value, writer);
+    }
+}
+
+inline void writeSlot(const JSONSlot& slot, std::string& sb, int indent, int step, JSONTextMode mode) {
+    switch (slot.GetKind()) {
+    case JSONSlot::Kind::Null:
+        sb.append("null");
+        return;
+    case JSONSlot::Kind::Bool:
+        sb.append(slot.AsBool() ? "true" : "false");
+        return;
+    case JSONSlot::Kind::Integer:
+        JSONNumber::FormatInteger(sb, slot.AsInteger());
+        return;
+    case JSONSlot::Kind::Floating:
+        JSONNumber::FormatFloating(sb, slot.AsFloating(), JSONNumber::kDefaultPrecision);
+        return;
+    case JSONSlot::Kind::ShortText:
+    case JSONSlot::Kind::Text:
+        JSONString::WriteQuoted(sb, slot.Text());
+        return;
+    case JSONSlot::Kind::Array:
+        writeArray(slot.Items(), slot.IsInline(), sb, indent, step, mode);
+        return;
+    case JSONSlot::Kind::Object:
+        writeObject(slot.Members(), slot.IsInline(), sb, indent, step, mode);
+        return;
+    case JSONSlot::Kind::Node:
+        slot.ExistingNode()->WriteToStringBuilder(sb, indent, step, mode);
+        return;
+    }
+}
+
+void serializeSlot(const JSONSlot& slot, JSONBinaryWriter& writer) {
+    switch (slot.GetKind()) {
+    case JSONSlot::Kind::Null:
+        writeTag(writer, JSONBinaryTag::NullValue);
+        return;
+    case JSONSlot::Kind::Bool:
+        writeTag(writer, JSONBinaryTag::BoolValue);
+        writer.WriteByte(slot.AsBool() ? 1 : 0);
+        return;
+    case JSONSlot::Kind::Integer:
+        writeTag(writer, JSONBinaryTag::LongValue);
+        writer.WriteInt64(slot.AsInteger());
+        return;
+    case JSONSlot::Kind::Floating:
+        writeTag(writer, JSONBinaryTag::DoubleValue);
+        writer.WriteDouble(slot.AsFloating());
+        return;
+    case JSONSlot::Kind::ShortText:
+    case JSONSlot::Kind::Text:
+        writeTag(writer, JSONBinaryTag::Value);
+        writer.WriteString(slot.Text());
+        return;
+    case JSONSlot::Kind::Array:
+        serializeArray(slot.Items(), writer);
+        return;
+    case JSONSlot::Kind::Object:
+        serializeObject(slot.Members(), writer);
+        return;
+    case JSONSlot::Kind::Node:
+        slot.ExistingNode()->Serialize(writer);
+        return;
     }
 }
 
@@ -216,33 +285,7 @@ const JSONNode* JSONSlot::ExistingNode() const {
 }
 
 void JSONSlot::Write(std::string& sb, int indent, int step, JSONTextMode mode) const {
-    switch (GetKind()) {
-    case Kind::Null:
-        sb.append("null");
-        return;
-    case Kind::Bool:
-        sb.append(AsBool() ? "true" : "false");
-        return;
-    case Kind::Integer:
-        JSONNumber::FormatInteger(sb, AsInteger());
-        return;
-    case Kind::Floating:
-        JSONNumber::FormatFloating(sb, AsFloating(), JSONNumber::kDefaultPrecision);
-        return;
-    case Kind::ShortText:
-    case Kind::Text:
-        JSONString::WriteQuoted(sb, Text());
-        return;
-    case Kind::Array:
-        writeArray(Items(), IsInline(), sb, indent, step, mode);
-        return;
-    case Kind::Object:
-        writeObject(Members(), IsInline(), sb, indent, step, mode);
-        return;
-    case Kind::Node:
-        (*box())->WriteToStringBuilder(sb, indent, step, mode);
-        return;
-    }
+    writeSlot(*this, sb, indent, step, mode);
 }
 
 void JSONSlot::WriteOwnForm(std::string& sb) const {
@@ -274,37 +317,7 @@ void JSONSlot::WritePrefixForm(std::string& sb, std::string_view prefix) const {
 }
 
 void JSONSlot::Serialize(JSONBinaryWriter& writer) const {
-    switch (GetKind()) {
-    case Kind::Null:
-        writeTag(writer, JSONBinaryTag::NullValue);
-        return;
-    case Kind::Bool:
-        writeTag(writer, JSONBinaryTag::BoolValue);
-        writer.WriteByte(AsBool() ? 1 : 0);
-        return;
-    case Kind::Integer:
-        writeTag(writer, JSONBinaryTag::LongValue);
-        writer.WriteInt64(AsInteger());
-        return;
-    case Kind::Floating:
-        writeTag(writer, JSONBinaryTag::DoubleValue);
-        writer.WriteDouble(AsFloating());
-        return;
-    case Kind::ShortText:
-    case Kind::Text:
-        writeTag(writer, JSONBinaryTag::Value);
-        writer.WriteString(Text());
-        return;
-    case Kind::Array:
-        serializeArray(Items(), writer);
-        return;
-    case Kind::Object:
-        serializeObject(Members(), writer);
-        return;
-    case Kind::Node:
-        (*box())->Serialize(writer);
-        return;
-    }
+    serializeSlot(*this, writer);
 }
 
 void JSONArrayBody::Write(std::string& sb, int indent, int step, JSONTextMode mode) const {
