@@ -94,8 +94,11 @@ cmdDemo() {
     ./build/default/app/nolt-launcher --data build/default/demo-data --max-seconds 60 --answer yes "$@"
 }
 
+# Baselines the benchmarks compare against; nothing else uses them.
+BENCH_PACKAGES=(rapidjson-dev libsimdjson-dev)
+
 cmdBench() {
-    installMissing "${PACKAGES[@]}"
+    installMissing "${PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
     configure bench -DCMAKE_BUILD_TYPE=Release -DNOLT_BENCH=ON -DNOLT_WERROR=OFF
     build bench --target nolt_benchmarks
     for exe in build/bench/bench/*_bench; do

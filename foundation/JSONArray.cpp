@@ -21,7 +21,9 @@ void JSONArray::Set(int index, JSONNodePtr value) {
         m_List.m_List.push_back(std::move(slot));
         return;
     }
-    m_List.m_List[static_cast<std::size_t>(index)] = std::move(slot);
+    JSONSlot& item = m_List.m_List[static_cast<std::size_t>(index)];
+    item.Release();
+    item = slot;
 }
 
 JSONNodePtr JSONArray::Get(std::string_view) {
@@ -36,9 +38,9 @@ JSONNodePtr JSONArray::Remove(int index) {
     if (index < 0 || index >= Count()) {
         return nullptr;
     }
-    const auto position = static_cast<std::ptrdiff_t>(index);
-    JSONNodePtr removed = m_List.m_List[static_cast<std::size_t>(index)].Node(m_Source);
-    m_List.m_List.erase(m_List.m_List.begin() + position);
+    const auto position = static_cast<std::size_t>(index);
+    JSONNodePtr removed = m_List.m_List[position].Node(m_Source);
+    m_List.m_List.erase(position);
     return removed;
 }
 

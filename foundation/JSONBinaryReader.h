@@ -3,7 +3,7 @@
 // throws JSONException instead of reading past the end; lengths are checked before any copy.
 // A reader over a shared source lets the loaded document borrow its texts from those bytes.
 
-#include "foundation/JSONKey.h"
+#include "foundation/JSONStore.h"
 
 #include <bit>
 #include <cstdint>

@@ -30,10 +30,10 @@ std::string JSONClass::NewGuid() {
 void JSONClass::Add(std::string_view name, JSONNodePtr node) {
     JSONSlot value = JSONSlot::FromNode(node.Storable());
     if (name.empty()) {
-        m_Dict.Append(NewGuid(), std::move(value), m_Index);
+        m_Dict.Append(NewGuid(), value, m_Index);
         return;
     }
-    m_Dict.Put(std::string(name), std::move(value), m_Index);
+    m_Dict.Put(name, value, m_Index);
 }
 
 JSONNodePtr JSONClass::Get(int index) {
@@ -47,7 +47,9 @@ void JSONClass::Set(int index, JSONNodePtr value) {
     if (index < 0 || index >= Count()) {
         return;
     }
-    m_Dict.m_Dict[static_cast<std::size_t>(index)].value = JSONSlot::FromNode(value.Storable());
+    JSONSlot& slot = m_Dict.m_Dict[static_cast<std::size_t>(index)].value;
+    slot.Release();
+    slot = JSONSlot::FromNode(value.Storable());
 }
 
 JSONNodePtr JSONClass::Get(std::string_view name) {
@@ -59,7 +61,7 @@ JSONNodePtr JSONClass::Get(std::string_view name) {
 }
 
 void JSONClass::Set(std::string_view name, JSONNodePtr value) {
-    m_Dict.Put(std::string(name), JSONSlot::FromNode(value.Storable()), m_Index);
+    m_Dict.Put(name, JSONSlot::FromNode(value.Storable()), m_Index);
 }
 
 JSONNodePtr JSONClass::Remove(std::string_view name) {
@@ -108,7 +110,7 @@ std::vector<std::pair<std::string, JSONNodePtr>> JSONClass::GetEnumerator() {
     std::vector<std::pair<std::string, JSONNodePtr>> members;
     members.reserve(m_Dict.m_Dict.size());
     for (JSONMember& member : m_Dict.m_Dict) {
-        members.emplace_back(std::string(member.key.View()), member.value.Node(m_Source));
+        members.emplace_back(std::string(member.Name()), member.value.Node(m_Source));
     }
     return members;
 }

@@ -3,8 +3,8 @@
 // there yields a placeholder that equals null and becomes a real member when something is stored
 // through it. Nodes always live in shared pointers (JSONNodePtr); containers own their children.
 // A tree belongs to one thread at a time. Text parsing, binary loading and the file, stream and
-// Base64 forms throw JSONException on failure. A parsed or loaded document keeps its text or
-// bytes (JSONStore) for as long as any of its containers lives, and reads its texts from there.
+// Base64 forms throw JSONException on failure. A parsed or loaded document keeps its arena, and a
+// loaded one its bytes (JSONStore), for as long as any of its containers lives.
 
 #include "foundation/JSONNodePtr.h"
 #include "foundation/JSONTextMode.h"

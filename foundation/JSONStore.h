@@ -1,16 +1,17 @@
 #pragma once
 // What a parsed or loaded document shares among its containers: the bytes its texts may still
-// point into, and the arena its container storage was built in. Every container node made from
+// point into, and the arena its items and texts were built in. Every container node made from
 // the document holds it, so it lives exactly as long as any part of the document.
-// The arena hands out memory by bumping a pointer only while the document is being built; once
-// sealed, later growth comes from the heap and is returned to it, so edits neither pile up in
-// the arena nor need the document's thread.
+// The arena only hands out memory, by bumping a pointer, while the document is being built on
+// one thread; all of it goes back with the store. Later edits take their memory from the heap.
 
-#include <atomic>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
-#include <memory_resource>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace nolt {
@@ -22,37 +23,37 @@ public:
     JSONStore& operator=(const JSONStore&) = delete;
 
     [[nodiscard]] const std::string& Bytes() const { return bytes; }
-    [[nodiscard]] std::pmr::memory_resource* Arena() { return &buildArena; }
-    // Ends the building: from now on the arena only frees what the heap gave.
-    void Seal() { buildArena.Seal(); }
+
+    // Room for `count` values of a trivially copyable T, uninitialised.
+    template <class T> [[nodiscard]] T* Allocate(std::size_t count) {
+        static_assert(std::is_trivially_copyable_v<T> && alignof(T) <= alignof(std::max_align_t));
+        return static_cast<T*>(allocate(count * sizeof(T), alignof(T)));
+    }
+    // A copy of `text` in the arena.
+    [[nodiscard]] const char* Copy(std::string_view text) {
+        char* copy = Allocate<char>(text.size());
+        if (!text.empty()) {
+            std::memcpy(copy, text.data(), text.size());
+        }
+        return copy;
+    }
 
 private:
-    class BuildArena final : public std::pmr::memory_resource {
-    public:
-        void Seal() { sealed.store(true, std::memory_order_release); }
-
-    private:
-        void* do_allocate(std::size_t bytes, std::size_t alignment) override;
-        void do_deallocate(void* pointer, std::size_t bytes, std::size_t alignment) override;
-        [[nodiscard]] bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
-            return this == &other;
+    void* allocate(std::size_t size, std::size_t alignment) {
+        const auto at = (reinterpret_cast<std::uintptr_t>(cursor) + alignment - 1) & ~(alignment - 1);
+        if (cursor != nullptr && at + size <= reinterpret_cast<std::uintptr_t>(limit)) {
+            cursor = reinterpret_cast<std::byte*>(at + size);
+            return reinterpret_cast<std::byte*>(at);
         }
-        [[nodiscard]] bool owns(const void* pointer) const;
-        void* fromLastChunk(std::size_t bytes, std::size_t alignment);
-
-        struct Chunk {
-            std::unique_ptr<std::byte[]> memory;
-            std::size_t size;
-        };
-        std::vector<Chunk> chunks;
-        std::size_t used = 0;
-        std::atomic<bool> sealed{false};
-        // Set once the heap has given anything; until then every pointer freed is the arena's.
-        std::atomic<bool> heapUsed{false};
-    };
+        return allocateSlow(size);
+    }
+    void* allocateSlow(std::size_t size);
 
     const std::string bytes;
-    BuildArena buildArena;
+    std::vector<std::unique_ptr<std::byte[]>> chunks;
+    std::byte* cursor = nullptr;
+    std::byte* limit = nullptr;
+    std::size_t nextChunk;
 };
 
 using JSONSource = std::shared_ptr<JSONStore>;

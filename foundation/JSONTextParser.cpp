@@ -9,9 +9,17 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstring>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace nolt {
 namespace {
@@ -29,6 +37,34 @@ constexpr std::array<bool, 256> makeTable(std::string_view specials) {
 }
 constexpr auto kQuotedStop = makeTable("\"\\\r\n");
 constexpr auto kPlainStop = makeTable("{}[]:,\" \t\r\n\\/");
+
+// The first byte at or after `from` that ends a plain run inside quotes, sixteen at a time
+// where the processor allows.
+std::size_t quotedRunEnd(std::string_view text, std::size_t from) {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i bom = _mm_set1_epi8(static_cast<char>(kBom0));
+    while (from + 16 <= text.size()) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+        const __m128i ends = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, backslash)),
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, carriageReturn), _mm_cmpeq_epi8(chunk, lineFeed)),
+                         _mm_cmpeq_epi8(chunk, bom)));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(ends));
+        if (mask != 0) {
+            return from + static_cast<std::size_t>(std::countr_zero(mask));
+        }
+        from += 16;
+    }
+#endif
+    while (from < text.size() && !kQuotedStop[static_cast<unsigned char>(text[from])]) {
+        ++from;
+    }
+    return from;
+}
 
 bool isBom(std::string_view text, std::size_t i) {
     return i + 2 < text.size() && static_cast<unsigned char>(text[i]) == kBom0 &&
@@ -77,57 +113,76 @@ bool equalsWord(std::string_view token, std::string_view word) {
     return true;
 }
 
-// Stores the value of a token into `out`.
-// Text is kept as a view when `borrowed` (it lies in the document's source), else copied.
-void assignText(JSONSlot& out, std::string_view token, bool borrowed) {
-    if (borrowed) {
-        out.storage.emplace<std::string_view>(token);
-    } else {
-        out.storage.emplace<std::string>(token);
-    }
-}
-
 bool isDigitOrMinus(char c) {
     return (c >= '0' && c <= '9') || c == '-';
 }
 
-void assignToken(JSONSlot& out, std::string_view token, bool quoted, bool borrowed) {
+// "[-]digits.digits" with at most 15 digits in all, read exactly: both the digits as an integer
+// and the power of ten are exact doubles, so one division rounds correctly, as a full parse
+// would. `whole` is the integer before the point, which lies at `point`.
+std::optional<double> shortDecimal(std::string_view token, std::int64_t whole, const char* point) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* end = token.data() + token.size();
+    const bool negative = token.front() == '-';
+    const std::size_t wholeDigits = static_cast<std::size_t>(point - token.data()) - (negative ? 1 : 0);
+    std::size_t fraction = static_cast<std::size_t>(end - point - 1);
+    if (wholeDigits == 0 || fraction == 0 || wholeDigits + fraction > 15) {
+        return std::nullopt;
+    }
+    std::int64_t digits = negative ? -whole : whole;
+    for (const char* at = point + 1; at < end; ++at) {
+        if (*at < '0' || *at > '9') {
+            return std::nullopt;
+        }
+        digits = digits * 10 + (*at - '0');
+    }
+    const double value = static_cast<double>(digits) / kPowers[fraction];
+    return negative ? -value : value;
+}
+
+JSONSlot tokenValue(std::string_view token, bool quoted, JSONStore& store) {
     if (quoted) {
-        assignText(out, token, borrowed);
-        return;
+        return JSONSlot::Copied(token, store);
     }
     // Plain decimal integers, by far the most common unquoted token, skip the general rules.
     if (!token.empty() && isDigitOrMinus(token.front())) {
         std::int64_t integer = 0;
         const auto result = std::from_chars(token.data(), token.data() + token.size(), integer);
         if (result.ec == std::errc() && result.ptr == token.data() + token.size()) {
-            out.storage.emplace<std::int64_t>(integer);
-            return;
+            return JSONSlot::Integer(integer);
+        }
+        // A digit run stopped by a decimal point or an exponent is no integer and no word.
+        if (result.ec == std::errc() && *result.ptr == '.') {
+            if (const auto decimal = shortDecimal(token, integer, result.ptr)) {
+                return JSONSlot::Floating(*decimal);
+            }
+        }
+        if (result.ec == std::errc() && (*result.ptr == '.' || *result.ptr == 'e' || *result.ptr == 'E')) {
+            if (const auto floating = JSONNumber::ParseFloating(token)) {
+                return JSONSlot::Floating(*floating);
+            }
+            return JSONSlot::Copied(token, store);
         }
     }
     if (token.size() <= 5) {
         if (equalsWord(token, "true")) {
-            out.storage.emplace<bool>(true);
-            return;
+            return JSONSlot::Bool(true);
         }
         if (equalsWord(token, "false")) {
-            out.storage.emplace<bool>(false);
-            return;
+            return JSONSlot::Bool(false);
         }
         if (equalsWord(token, "null")) {
-            out.storage.emplace<std::monostate>();
-            return;
+            return JSONSlot();
         }
     }
     if (const auto integer = JSONNumber::ParseInteger(token)) {
-        out.storage.emplace<std::int64_t>(*integer);
-        return;
+        return JSONSlot::Integer(*integer);
     }
     if (const auto floating = JSONNumber::ParseFloating(token)) {
-        out.storage.emplace<double>(*floating);
-        return;
+        return JSONSlot::Floating(*floating);
     }
-    assignText(out, token, borrowed);
+    return JSONSlot::Copied(token, store);
 }
 
 // Text gathered from the input: a view while it is one contiguous run, copied into a buffer
@@ -163,8 +218,6 @@ public:
     }
     [[nodiscard]] std::string_view View() const { return buffered ? std::string_view(buffer) : view; }
     [[nodiscard]] bool Empty() const { return View().empty(); }
-    // Whether the text is still a view into the input rather than a buffer of its own.
-    [[nodiscard]] bool IsView() const { return !buffered; }
     // Appends UTF-8 bytes produced by an escape.
     std::string& Produced() {
         if (!buffered) {
@@ -180,11 +233,12 @@ private:
     bool buffered = false;
 };
 
+// Builds the document the way the lenient grammar reads it. Items of open containers wait on
+// two stacks (array items, object members); a closing bracket moves its container's items into
+// one exact-sized block of the document's arena. Texts longer than a slot are copied there too.
 class Parser {
 public:
-    // Parses a copy of the text that the document keeps, so its texts and names can stay views.
-    explicit Parser(std::string_view input)
-        : store(std::make_shared<JSONStore>(std::string(input))), text(store->Bytes()) {}
+    explicit Parser(std::string_view input) : store(std::make_shared<JSONStore>()), text(input) {}
 
     JSONNodePtr Run() {
         const std::size_t n = text.size();
@@ -198,30 +252,30 @@ public:
         if (quoteMode) {
             throw JSONException("JSON Parse: Quotation marks seems to be messed up.");
         }
-        store->Seal();
-        if (current == nullptr) {
-            JSONSlot value;
-            assignToken(value, token.View(), tokenQuoted, token.IsView());
-            return value.Node(store);
-        }
-        return current->Node(store);
+        JSONSlot value = result();
+        return value.TakeNode(store);
     }
 
 private:
+    // A container that takes items. A finished container goes to its slot among its open
+    // parent's items, found again by position because the stacks move as they grow, or to a
+    // slot that stays put (the root, or a slot in a finished block).
     struct Frame {
-        JSONSlot* slot;
+        bool isObject = false;
+        bool isInline = false;
+        std::size_t start = 0;
+        JSONSlot* fixedTarget = nullptr;
+        std::size_t parentAt = 0;
+        bool parentIsObject = false;
         std::uint64_t seenNames = 0;
         JSONKeyIndexPtr index;
     };
 
     void quoted() {
         const std::size_t n = text.size();
-        std::size_t end = i;
-        while (end < n && !kQuotedStop[static_cast<unsigned char>(text[end])]) {
-            ++end;
-        }
+        const std::size_t end = quotedRunEnd(text, i);
         if (end > i) {
-            token.Append(text.substr(i, end - i));
+            token->Append(text.substr(i, end - i));
         }
         i = end;
         if (i >= n) {
@@ -245,7 +299,7 @@ private:
                 i += 3;
                 return;
             }
-            token.Append(text.substr(i, 1));
+            token->Append(text.substr(i, 1));
             ++i;
             return;
         }
@@ -261,24 +315,24 @@ private:
         const char c = text[i + 1];
         switch (c) {
         case 't':
-            token.Push('\t');
+            token->Push('\t');
             break;
         case 'r':
-            token.Push('\r');
+            token->Push('\r');
             break;
         case 'n':
-            token.Push('\n');
+            token->Push('\n');
             break;
         case 'b':
-            token.Push('\b');
+            token->Push('\b');
             break;
         case 'f':
-            token.Push('\f');
+            token->Push('\f');
             break;
         case 'u': {
             const int unit = codeUnitAt(text, i);
             if (unit < 0) {
-                token.Push('u');
+                token->Push('u');
                 break;
             }
             i += 6;
@@ -288,7 +342,7 @@ private:
         default: {
             const std::size_t length = engine::Utf8::SequenceLength(text, i + 1);
             for (std::size_t k = 0; k < length; ++k) {
-                token.Push(text[i + 1 + k]);
+                token->Push(text[i + 1 + k]);
             }
             i += 1 + length;
             return;
@@ -300,7 +354,7 @@ private:
     // UTF-16 code units become UTF-8: a surrogate pair joins into one character, and a lone
     // surrogate, which UTF-8 cannot hold, becomes U+FFFD.
     void appendCodeUnit(std::uint32_t unit) {
-        std::string& out = token.Produced();
+        std::string& out = token->Produced();
         if (unit >= 0xD800 && unit <= 0xDBFF) {
             const int low = codeUnitAt(text, i);
             if (low >= 0xDC00 && low <= 0xDFFF) {
@@ -329,19 +383,30 @@ private:
             break;
         case ':':
             std::swap(name, token);
-            token.Clear();
+            token->Clear();
             tokenQuoted = false;
             break;
         case ',':
             addToken();
-            name.Clear();
-            token.Clear();
+            name->Clear();
+            token->Clear();
             tokenQuoted = false;
             break;
-        case '"':
-            quoteMode = true;
+        case '"': {
             tokenQuoted = true;
-            break;
+            // A run straight to the closing quote is the common case: take it at once.
+            const std::size_t end = quotedRunEnd(text, i + 1);
+            if (end > i + 1) {
+                token->Append(text.substr(i + 1, end - i - 1));
+            }
+            i = end;
+            if (i < n && text[i] == '"') {
+                ++i;
+            } else {
+                quoteMode = true;
+            }
+            return;
+        }
         case ' ':
         case '\t':
             break;
@@ -360,7 +425,7 @@ private:
                 }
                 return;
             }
-            token.Append(text.substr(i, 1));
+            token->Append(text.substr(i, 1));
             break;
         default: {
             if (isBom(text, i)) {
@@ -371,7 +436,7 @@ private:
             while (end < n && !kPlainStop[static_cast<unsigned char>(text[end])]) {
                 ++end;
             }
-            token.Append(text.substr(i, end - i));
+            token->Append(text.substr(i, end - i));
             i = end;
             return;
         }
@@ -379,20 +444,35 @@ private:
         ++i;
     }
 
+    [[nodiscard]] bool hasContainer() const { return !stack.empty() || detached || lastClosed != nullptr; }
+
     void open(bool isObject) {
         if (stack.size() >= static_cast<std::size_t>(JSONNode::kMaxDepth)) {
             throw JSONException("JSON Parse: Nesting deeper than " + std::to_string(JSONNode::kMaxDepth) + " levels");
         }
-        JSONSlot* slot = current == nullptr ? &root : &nextSlot();
-        if (isObject) {
-            slot->storage.emplace<JSONObjectBody>(store->Arena());
+        Frame frame;
+        frame.isObject = isObject;
+        if (!hasContainer()) {
+            frame.fixedTarget = &root;
         } else {
-            slot->storage.emplace<JSONArrayBody>(store->Arena());
+            Frame& parent = appendFrame();
+            const std::size_t at = reserveChild(parent);
+            if (stack.empty()) {
+                // A finished container took this child: it takes nothing after it.
+                const std::size_t offset = at - parent.start;
+                const bool parentIsObject = parent.isObject;
+                finishDetached();
+                frame.fixedTarget =
+                    parentIsObject ? &mutableMembers(*lastClosed)[offset].value : &mutableItems(*lastClosed)[offset];
+            } else {
+                frame.parentAt = at;
+                frame.parentIsObject = parent.isObject;
+            }
         }
-        stack.push_back(Frame{slot, 0, nullptr});
-        current = slot;
-        name.Clear();
-        token.Clear();
+        frame.start = isObject ? members.size() : items.size();
+        stack.push_back(std::move(frame));
+        name->Clear();
+        token->Clear();
         lineBreak = false;
     }
 
@@ -401,94 +481,167 @@ private:
             throw JSONException("JSON Parse: Too many closing brackets");
         }
         addToken();
+        Frame& frame = stack.back();
+        const JSONSlot body = finish(frame, !lineBreak);
+        JSONSlot& target = targetOf(frame);
+        target = body;
+        JSONSlot* finished = &target;
         stack.pop_back();
-        closeCurrent(!lineBreak);
-        name.Clear();
-        token.Clear();
+        name->Clear();
+        token->Clear();
         tokenQuoted = false;
-        if (!stack.empty()) {
-            current = stack.back().slot;
+        if (stack.empty()) {
+            lastClosed = finished;
         }
     }
 
     void addToken() {
-        if (current == nullptr || (token.Empty() && !tokenQuoted)) {
+        if (!hasContainer() || (token->Empty() && !tokenQuoted)) {
             return;
         }
-        assignToken(nextSlot(), token.View(), tokenQuoted, token.IsView());
+        Frame& frame = appendFrame();
+        const std::size_t at = reserveChild(frame);
+        slotAt(frame.isObject, at) = tokenValue(token->View(), tokenQuoted, *store);
     }
 
-    // The slot of the next child of the current container, under the pending name: arrays
-    // ignore the name, objects invent a GUID name for an empty one and reuse the slot of a
-    // repeated one.
-    JSONSlot& nextSlot() {
-        if (auto* array = std::get_if<JSONArrayBody>(&current->storage)) {
-            reserveFor(array->m_List);
-            return array->m_List.emplace_back();
+    // What the parse gives: the innermost open container, else the container items went to
+    // last, else the lone token->
+    JSONSlot result() {
+        if (!stack.empty()) {
+            return finish(stack.back(), false);
         }
-        auto& object = std::get<JSONObjectBody>(current->storage);
-        reserveFor(object.m_Dict);
-        // Once the stack has emptied, the current container is no frame: search it in full.
-        std::uint64_t everything = ~std::uint64_t{0};
-        JSONKeyIndexPtr noIndex;
-        std::uint64_t& seen = isTop() ? stack.back().seenNames : everything;
-        JSONKeyIndexPtr& index = isTop() ? stack.back().index : noIndex;
-        if (name.Empty()) {
-            return object.EmplaceNew(JSONKey(JSONClass::NewGuid()), index);
+        if (detached) {
+            finishDetached();
+            return *lastClosed;
         }
-        JSONKey key = name.IsView() ? JSONKey::Borrowed(name.View()) : JSONKey(name.View());
-        return object.Emplace(std::move(key), seen, index);
+        if (lastClosed != nullptr) {
+            return *lastClosed;
+        }
+        return tokenValue(token->View(), tokenQuoted, *store);
     }
 
-    [[nodiscard]] bool isTop() const { return !stack.empty() && stack.back().slot == current; }
+    // The container that takes the next item: the innermost open one, or, once all have
+    // closed, the last one closed, whose items go back on the stacks to take more.
+    Frame& appendFrame() {
+        if (!stack.empty()) {
+            return stack.back();
+        }
+        if (!detached) {
+            reopen();
+        }
+        return *detached;
+    }
 
-    // Siblings tend to be alike: a container starts with the size of the last one closed at its
-    // depth, which spares the regrowth of long lists of records.
-    template <class Items> void reserveFor(Items& items) {
-        if (items.empty() && isTop()) {
-            const std::size_t depth = stack.size();
-            if (depth < sizeHints.size() && sizeHints[depth] > 0) {
-                items.reserve(sizeHints[depth]);
+    void reopen() {
+        Frame frame;
+        frame.isObject = lastClosed->GetKind() == JSONSlot::Kind::Object;
+        frame.isInline = lastClosed->IsInline();
+        frame.fixedTarget = lastClosed;
+        // Names already present are not tracked: search on every name->
+        frame.seenNames = ~std::uint64_t{0};
+        if (frame.isObject) {
+            frame.start = members.size();
+            members.insert(members.end(), lastClosed->Members().begin(), lastClosed->Members().end());
+        } else {
+            frame.start = items.size();
+            items.insert(items.end(), lastClosed->Items().begin(), lastClosed->Items().end());
+        }
+        detached = std::move(frame);
+    }
+
+    void finishDetached() {
+        Frame& frame = *detached;
+        *frame.fixedTarget = finish(frame, frame.isInline);
+        lastClosed = frame.fixedTarget;
+        detached.reset();
+    }
+
+    // The blocks of a finished container lie in this parser's arena, which it may write.
+    static JSONMember* mutableMembers(const JSONSlot& slot) { return const_cast<JSONMember*>(slot.Members().data()); }
+    static JSONSlot* mutableItems(const JSONSlot& slot) { return const_cast<JSONSlot*>(slot.Items().data()); }
+
+    // Reserves the slot of the next item of `frame`, under the pending name: arrays ignore the
+    // name, objects invent a GUID name for an empty one and reuse the slot of a repeated one.
+    // Gives its position on the frame's stack.
+    std::size_t reserveChild(Frame& frame) {
+        if (!frame.isObject) {
+            items.emplace_back();
+            return items.size() - 1;
+        }
+        if (name->Empty()) {
+            appendMember(frame, JSONSlot::Copied(JSONClass::NewGuid(), *store));
+            return members.size() - 1;
+        }
+        const std::string_view key = name->View();
+        const std::uint64_t bit = JSONObjectBody::NameBit(key);
+        if ((frame.seenNames & bit) != 0) {
+            const std::span<const JSONMember> open(members.data() + frame.start, members.size() - frame.start);
+            const std::int64_t found = JSONObjectBody::FindIn(open, key, frame.index);
+            if (found >= 0) {
+                const std::size_t at = frame.start + static_cast<std::size_t>(found);
+                members[at].value = JSONSlot();
+                return at;
             }
         }
+        frame.seenNames |= bit;
+        appendMember(frame, JSONSlot::Copied(key, *store));
+        return members.size() - 1;
     }
 
-    void closeCurrent(bool isInline) {
-        std::size_t count = 0;
-        if (auto* array = std::get_if<JSONArrayBody>(&current->storage)) {
-            array->isInline = isInline;
-            count = array->m_List.size();
-        } else {
-            auto& object = std::get<JSONObjectBody>(current->storage);
-            object.isInline = isInline;
-            count = object.m_Dict.size();
+    void appendMember(Frame& frame, JSONSlot key) {
+        members.push_back(JSONMember{key, JSONSlot()});
+        if (frame.index) {
+            const std::size_t start = frame.start;
+            const auto keyAt = [this, start](std::size_t k) { return members[start + k].Name(); };
+            frame.index->Append(members.back().Name(), members.size() - 1 - start, keyAt);
         }
-        const std::size_t depth = stack.size() + 1;
-        if (sizeHints.size() <= depth) {
-            sizeHints.resize(depth + 1, 0);
-        }
-        sizeHints[depth] = static_cast<std::uint32_t>(std::min<std::size_t>(count, kMaxSizeHint));
     }
 
-    static constexpr std::size_t kMaxSizeHint = 256;
+    JSONSlot& slotAt(bool isObject, std::size_t at) { return isObject ? members[at].value : items[at]; }
 
-    // The document's source and arena; declared before the slots that draw on it.
+    JSONSlot& targetOf(const Frame& frame) {
+        return frame.fixedTarget != nullptr ? *frame.fixedTarget : slotAt(frame.parentIsObject, frame.parentAt);
+    }
+
+    // Moves the frame's items off its stack into one block of the arena.
+    JSONSlot finish(const Frame& frame, bool isInline) {
+        if (frame.isObject) {
+            const std::size_t count = members.size() - frame.start;
+            return JSONSlot::Object(moveToArena(members, frame.start), count, isInline);
+        }
+        const std::size_t count = items.size() - frame.start;
+        return JSONSlot::Array(moveToArena(items, frame.start), count, isInline);
+    }
+
+    template <class T> const T* moveToArena(std::vector<T>& from, std::size_t start) {
+        const std::size_t count = from.size() - start;
+        T* block = store->Allocate<T>(count);
+        if (count > 0) {
+            std::memcpy(static_cast<void*>(block), from.data() + start, count * sizeof(T));
+        }
+        from.resize(start);
+        return block;
+    }
+
     JSONSource store;
     std::string_view text;
     std::size_t i = 0;
     JSONSlot root;
-    // Open containers, innermost last. Each points into its parent's children, which do not
-    // change while it is open, because only the innermost open container takes children.
+    std::vector<JSONSlot> items;
+    std::vector<JSONMember> members;
     std::vector<Frame> stack;
-    JSONSlot* current = nullptr;
-    std::vector<std::uint32_t> sizeHints;
-    Text name;
-    Text token;
+    // Once every container has closed: the one closed last, and that one again while it takes
+    // more items.
+    JSONSlot* lastClosed = nullptr;
+    std::optional<Frame> detached;
+    // The pending name and the token; ":" swaps their roles.
+    Text texts[2];
+    Text* name = &texts[0];
+    Text* token = &texts[1];
     bool quoteMode = false;
     bool tokenQuoted = false;
     bool lineBreak = false;
 };
-
 } // namespace
 
 JSONNodePtr JSONTextParser::Parse(std::string_view text) {

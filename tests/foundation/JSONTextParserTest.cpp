@@ -2,8 +2,11 @@
 #include "foundation/JSONClass.h"
 #include "foundation/JSONException.h"
 #include "foundation/JSONNode.h"
+#include "foundation/JSONNumber.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 using nolt::JSONException;
 using nolt::JSONNode;
@@ -180,4 +183,29 @@ TEST(JSONTextParser, MarksContainersWithoutLineBreaksInline) {
     EXPECT_FALSE(broken->Inline());
     EXPECT_FALSE(broken["a"]->Inline());
     EXPECT_EQ(broken->ToString(2), "{\n  \"a\" : [\n    1,\n    2\n  ]\n}");
+}
+
+TEST(JSONTextParser, ReadsDecimalsExactlyAsTheFloatingRuleDoes) {
+    std::vector<std::string> texts = {"0.1", "-0.0", "-0.5", "123456789.012345", "1234567890.1234567", "00.50"};
+    std::mt19937_64 random(11);
+    for (int i = 0; i < 5000; ++i) {
+        const std::size_t whole = 1 + random() % 10;
+        const std::size_t fraction = 1 + random() % 9;
+        std::string text = random() % 2 ? "-" : "";
+        for (std::size_t k = 0; k < whole + fraction; ++k) {
+            if (k == whole) {
+                text.push_back('.');
+            }
+            text.push_back(static_cast<char>('0' + random() % 10));
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        const JSONNodePtr number = JSONNode::Parse("[" + text + "]")[0];
+        const auto* parsed = dynamic_cast<const nolt::JSONNumber*>(number.get());
+        ASSERT_NE(parsed, nullptr) << text;
+        const double expected = *nolt::JSONNumber::ParseFloating(text);
+        EXPECT_TRUE(parsed->isFloat && std::signbit(parsed->data) == std::signbit(expected) && parsed->data == expected)
+            << text;
+    }
 }
