@@ -176,6 +176,8 @@ void NoltForceFileList::onLoadCmp(const std::string& path, bool success, const B
         return;
     }
     lastFileArr() = files;
+    // No write runs before the first pass: what a killed run left half-written goes now.
+    engine::File::DeleteTemporaries(NoltPathUtil::abforcepath());
     selectFiles(*files);
     if (fileMap.empty()) {
         if (resumedCount > 0) {

@@ -33,6 +33,9 @@ public:
     [[nodiscard]] static std::uint64_t WriteCount();
     // A missing file is not an error.
     static void Delete(const std::filesystem::path& path);
+    // Removes the temporary files that writes cut off by a crash left in the folder and its
+    // subfolders; call only while nothing writes there. A missing folder is not an error.
+    static void DeleteTemporaries(const std::filesystem::path& folder);
 };
 
 } // namespace engine
