@@ -30,6 +30,8 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <span>
+#include <sstream>
 
 namespace nolt {
 
@@ -96,13 +98,16 @@ NoltForceFileList& NoltForceFileList::Singleton() {
     return *slot;
 }
 
-NoltForceFileList::NoltForceFileList() : tmpLoadedPath(NoltPathUtil::ForceFileTmpLoadedPath()) {
+NoltForceFileList::NoltForceFileList()
+    : tmpLoadedPath(NoltPathUtil::ForceFileTmpLoadedPath()),
+      recorder(std::make_unique<NoltThreadHandler>(kWriterPeriodMs)) {
     for (int i = 0; i < kWriters; ++i) {
         writers.push_back(std::make_unique<NoltThreadHandler>(kWriterPeriodMs));
     }
 }
 
 NoltForceFileList::~NoltForceFileList() {
+    recorder->Stop();
     for (const auto& writer : writers) {
         writer->Stop();
     }
@@ -453,14 +458,9 @@ void NoltForceFileList::tryComplete() {
     }
     if (loadedMap.size() < fileMap.size()) {
         const float now = engine::Time::time();
-        if (now - lastWirteTime > kResumeSavePeriod) {
+        if (now - lastWirteTime > kResumeSavePeriod && !recording) {
             lastWirteTime = now;
-            try {
-                recordable();
-                tmpJson->SaveToFile(tmpLoadedPath);
-            } catch (const std::exception& e) {
-                Debuger::Err("NoltForceFileList resume record not saved", e.what());
-            }
+            saveResumeRecord();
         }
         return;
     }
@@ -472,7 +472,30 @@ void NoltForceFileList::tryComplete() {
     }
 }
 
+void NoltForceFileList::saveResumeRecord() {
+    std::ostringstream stored;
+    tmpJson->SaveToStream(stored);
+    recording = true;
+    if (!recorder->IsRunning()) {
+        recorder->Start(kWriterIdleStop);
+    }
+    recorder->PushHandler([this, record = std::move(stored).str()](const std::any&) {
+        try {
+            recordable();
+            engine::File::WriteAllBytes(tmpLoadedPath,
+                                        std::span(reinterpret_cast<const std::uint8_t*>(record.data()), record.size()));
+        } catch (const std::exception& e) {
+            engine::MainThreadQueue::Instance().Post([message = std::string(e.what())] {
+                Debuger::Err("NoltForceFileList resume record not saved", message);
+            });
+        }
+        recording = false;
+    });
+}
+
 void NoltForceFileList::complete() {
+    // A save still running would bring the record back after its removal below.
+    recorder->Stop();
     recordable();
     auto& bookkeeping = NoltForceManager::Singleton();
     for (const auto& [key, record] : newJson->GetEnumerator()) {
