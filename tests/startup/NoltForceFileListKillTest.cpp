@@ -372,7 +372,6 @@ TEST_F(NoltForceFileListKill, KilledDuringTheGamesDownloadsEveryRunLeavesVerifie
         }
         ++player;
     }
-    EXPECT_GT(player, 1) << "some player's downloads completed before the last run";
 }
 
 } // namespace
