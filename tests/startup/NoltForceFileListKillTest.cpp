@@ -20,6 +20,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -93,17 +94,27 @@ std::optional<fs::file_time_type> recordTime(const fs::path& record) {
     return error ? std::nullopt : std::optional(time);
 }
 
-// Until the resume record is written anew or the program has ended, for at most 15 seconds.
-void waitForNewRecord(const fs::path& record, const std::optional<fs::file_time_type>& before, pid_t pid) {
+// Until the condition holds or the program has ended, for at most 15 seconds.
+void waitUntil(const std::function<bool()>& condition, pid_t pid) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     const auto ended = [pid] {
         siginfo_t info{};
         // Looks without reaping: the caller still waits for the program.
         return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0;
     };
-    while (recordTime(record) == before && std::chrono::steady_clock::now() < deadline && !ended()) {
+    while (!condition() && std::chrono::steady_clock::now() < deadline && !ended()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+}
+
+// Regular files in the folder whose path holds the text.
+int filesWith(const fs::path& folder, const std::string& text) {
+    int count = 0;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        count += it->is_regular_file() && it->path().string().find(text) != std::string::npos ? 1 : 0;
+    }
+    return count;
 }
 
 bool endedWell(const std::optional<int>& status) {
@@ -156,7 +167,7 @@ protected:
 
     // 30 files at the top, 10 in the chosen language's folder and 4 in another language's, each
     // answered after the latency for its place in the set.
-    void offerForcedSet(std::chrono::milliseconds (*latency)(std::size_t place)) {
+    void offerForcedSet(std::chrono::milliseconds (*latency)(const std::string& res, std::size_t place)) {
         const fs::path source = dataFolder() / "source";
         for (int i = 0; i < 44; ++i) {
             const std::string folder = i < 30 ? "" : i < 40 ? std::string(kLanguage) + "/" : "de/";
@@ -173,7 +184,8 @@ protected:
             if (!file.res.starts_with("de/")) {
                 digests[file.res] = file.md5;
             }
-            server.Set(fileUrl(file.res), Answer{200, body, "application/octet-stream", latency(served.size())});
+            server.Set(fileUrl(file.res),
+                       Answer{200, body, "application/octet-stream", latency(file.res, served.size())});
         }
         versionConfig = nolt::JSONNode::Parse(engine::File::ReadAllText(config / "version.json"))->AsObject();
         versionConfig->Add("app", number(1));
@@ -197,7 +209,7 @@ protected:
             list += std::string(i ? "," : "") + R"({"res": ")" + res + R"(", "md5": ")" +
                     NoltPathUtil::GetMd5(backServed[res]) + R"(", "ver": 3, "size": )" + std::to_string(body.size()) +
                     R"(, "level": )" + std::to_string(i % 4) + "}";
-            server.Set(backUrl(res), {200, body, "application/octet-stream", std::chrono::milliseconds(150)});
+            server.Set(backUrl(res), {200, body, "application/octet-stream", std::chrono::milliseconds(600)});
         }
         server.Set("/config/1/release/backList_3.json", {200, list + "]}", "application/json"});
         versionConfig->Add("backRes", number(kBackVersion));
@@ -209,10 +221,15 @@ protected:
 
     // Rising with the file's place, so completions spread over a few seconds and the resume
     // record, saved every 5 s, is written while files are still missing.
-    static std::chrono::milliseconds spreadLatency(std::size_t place) {
+    static std::chrono::milliseconds spreadLatency(const std::string&, std::size_t place) {
         return std::chrono::milliseconds(300 + 90 * static_cast<int>(place));
     }
-    static std::chrono::milliseconds shortLatency(std::size_t) { return std::chrono::milliseconds(100); }
+    // Short, but long and varied for the other language's files, so that kills land in their
+    // download too.
+    static std::chrono::milliseconds shortLatency(const std::string& res, std::size_t place) {
+        return std::chrono::milliseconds(
+            res.starts_with(std::string(kMoreLanguage) + "/") ? 500 * static_cast<int>(place % 4 + 1) : 100);
+    }
 
     static std::string fileUrl(const std::string& res) { return "/force/" + std::to_string(kVersion) + "/" + res; }
     static std::string backUrl(const std::string& res) { return "/back/" + std::to_string(kBackVersion) + "/" + res; }
@@ -294,7 +311,8 @@ TEST_F(NoltForceFileListKill, EveryKilledLauncherLeavesVerifiedFilesAndTheLastRu
         if (run < kKills) {
             // Every fourth kill comes just after this run saved the resume record.
             if (run % 4 == 3) {
-                waitForNewRecord(record, recordTime(record), launcher);
+                const auto before = recordTime(record);
+                waitUntil([&] { return recordTime(record) != before; }, launcher);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random) / (run % 4 == 3 ? 8 : 1)));
             kill(launcher, SIGKILL);
@@ -342,7 +360,7 @@ TEST_F(NoltForceFileListKill, KilledDuringTheGamesDownloadsEveryRunLeavesVerifie
         }
     }
     std::mt19937 random(20270101);
-    std::uniform_int_distribution<int> killAfterMs(300, 6500);
+    std::uniform_int_distribution<int> killAfterMs(300, 9000);
     int player = 0;
     for (int run = 0; run <= kGameKills; ++run) {
         const std::string when = "run " + std::to_string(run);
@@ -353,7 +371,15 @@ TEST_F(NoltForceFileListKill, KilledDuringTheGamesDownloadsEveryRunLeavesVerifie
         const pid_t launcher = spawnProgram(args, log);
         ASSERT_GT(launcher, 0) << when;
         if (run < kGameKills) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
+            // A third of the kills at any moment, a third once the background files come, a third
+            // once the language's files come.
+            if (run % 3 == 1) {
+                const int present = filesWith(under(data, NoltPathUtil::abBackPath()), ".9");
+                waitUntil([&] { return filesWith(under(data, NoltPathUtil::abBackPath()), ".9") > present; }, launcher);
+            } else if (run % 3 == 2) {
+                waitUntil([&] { return filesWith(under(data, NoltPathUtil::abforcepath()), "/de/") > 0; }, launcher);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random) / (run % 3 == 0 ? 1 : 5)));
             kill(launcher, SIGKILL);
         }
         const auto status = waitAtMost(launcher, std::chrono::seconds(120));
