@@ -30,6 +30,8 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <span>
+#include <sstream>
 #include <stdexcept>
 
 namespace nolt {
@@ -97,13 +99,16 @@ NoltForceFileList& NoltForceFileList::Singleton() {
     return *slot;
 }
 
-NoltForceFileList::NoltForceFileList() : tmpLoadedPath(NoltPathUtil::ForceFileTmpLoadedPath()) {
+NoltForceFileList::NoltForceFileList()
+    : tmpLoadedPath(NoltPathUtil::ForceFileTmpLoadedPath()),
+      recorder(std::make_unique<NoltThreadHandler>(kWriterPeriodMs)) {
     for (int i = 0; i < kWriters; ++i) {
         writers.push_back(std::make_unique<NoltThreadHandler>(kWriterPeriodMs));
     }
 }
 
 NoltForceFileList::~NoltForceFileList() {
+    recorder->Stop();
     for (const auto& writer : writers) {
         writer->Stop();
     }
@@ -177,6 +182,8 @@ void NoltForceFileList::onLoadCmp(const std::string& path, bool success, const B
         return;
     }
     lastFileArr() = files;
+    // No write runs before the first pass: what a killed run left half-written goes now.
+    engine::File::DeleteTemporaries(NoltPathUtil::abforcepath());
     selectFiles(*files);
     if (fileMap.empty()) {
         if (resumedCount > 0) {
@@ -452,14 +459,9 @@ void NoltForceFileList::tryComplete() {
     }
     if (loadedMap.size() < fileMap.size()) {
         const float now = engine::Time::time();
-        if (now - lastWirteTime > kResumeSavePeriod) {
+        if (now - lastWirteTime > kResumeSavePeriod && !recording) {
             lastWirteTime = now;
-            try {
-                recordable();
-                tmpJson->SaveToFile(tmpLoadedPath);
-            } catch (const std::exception& e) {
-                Debuger::Err("NoltForceFileList resume record not saved", e.what());
-            }
+            saveResumeRecord();
         }
         return;
     }
@@ -471,7 +473,30 @@ void NoltForceFileList::tryComplete() {
     }
 }
 
+void NoltForceFileList::saveResumeRecord() {
+    std::ostringstream stored;
+    tmpJson->SaveToStream(stored);
+    recording = true;
+    if (!recorder->IsRunning()) {
+        recorder->Start(kWriterIdleStop);
+    }
+    recorder->PushHandler([this, record = std::move(stored).str()](const std::any&) {
+        try {
+            recordable();
+            engine::File::WriteAllBytes(tmpLoadedPath,
+                                        std::span(reinterpret_cast<const std::uint8_t*>(record.data()), record.size()));
+        } catch (const std::exception& e) {
+            engine::MainThreadQueue::Instance().Post([message = std::string(e.what())] {
+                Debuger::Err("NoltForceFileList resume record not saved", message);
+            });
+        }
+        recording = false;
+    });
+}
+
 void NoltForceFileList::complete() {
+    // A save still running would bring the record back after its removal below.
+    recorder->Stop();
     recordable();
     auto& bookkeeping = NoltForceManager::Singleton();
     for (const auto& [key, record] : newJson->GetEnumerator()) {

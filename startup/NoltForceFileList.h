@@ -3,14 +3,16 @@
 // what this device lacks, asks before a download over mobile data, fetches the files from
 // rotating mirrors, and records them for the bundle router and the bookkeeping; the callback runs
 // when the set is complete. A file is written whole (temporary name, then rename) only after its
-// MD5 matched, and listed in a record only once written and flushed to the disk. The MD5 checks and the writes run
-// on a few writer threads; everything else, callbacks included, on the main thread. Process-wide
-// singleton, dropped when an update completes.
+// MD5 matched, and listed in a record only once written and flushed to the disk. The MD5 checks
+// and the writes run on a few writer threads, the resume record's saves on a recorder thread;
+// everything else, callbacks included, on the main thread. Process-wide singleton, dropped when
+// an update completes.
 
 #include "foundation/JSONNodePtr.h"
 #include "foundation/NoltFileEntry.h"
 #include "startup/NoltBaseDownloader.h"
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -31,8 +33,9 @@ public:
     static constexpr float kWatchdogPeriod = 5;
     static constexpr float kResumeSavePeriod = 5;
     static constexpr int kMaxAutoRetries = 4;
-    // Each write is flushed to the disk before its rename: several run at once.
-    static constexpr int kWriters = 4;
+    // Enough writers that the MD5 checks and the file system's create and rename per file keep
+    // up with the downloads.
+    static constexpr int kWriters = 8;
 
     static NoltForceFileList& Singleton();
     NoltForceFileList();
@@ -89,6 +92,9 @@ private:
     void complete();
     // The written files reach the disk before a record names them.
     void recordable() const;
+    // Saves the resume record as it stands on the recorder thread, after the files it names
+    // reached the disk; skipped while the last save still runs.
+    void saveResumeRecord();
     void dispose();
     void storeLanguage() const;
     void runCallback();
@@ -116,8 +122,10 @@ private:
     std::mutex writeLock;
     std::deque<WriteJob> writeQueue;
     std::size_t nextWriter = 0;
-    // Declared last: stopped before the queue and the lock go.
+    std::atomic<bool> recording = false;
+    // Declared last: stopped before the queue, the lock and the flag go.
     std::vector<std::unique_ptr<NoltThreadHandler>> writers;
+    std::unique_ptr<NoltThreadHandler> recorder;
 };
 
 } // namespace nolt

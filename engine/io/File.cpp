@@ -47,11 +47,20 @@ void checkWriteFault(const fs::path& target) {
     }
 }
 
+constexpr std::string_view kTemporaryTail = ".XXXXXX";
+
+// The name mkstemp gives a write of the target: "." + target name + "." + six characters.
+bool isTemporaryName(const std::string& name) {
+    return name.size() > kTemporaryTail.size() + 1 && name.front() == '.' &&
+           name[name.size() - kTemporaryTail.size()] == '.';
+}
+
 // Closes the descriptor and removes the temporary file unless the write was committed.
 class TempFile {
 public:
     explicit TempFile(const fs::path& target) {
-        name = (target.parent_path() / std::string(".").append(target.filename().string()).append(".XXXXXX")).string();
+        name = (target.parent_path() / std::string(".").append(target.filename().string()).append(kTemporaryTail))
+                   .string();
         descriptor = ::mkstemp(name.data());
         if (descriptor < 0) {
             fail("cannot create a temporary file for", target, errno);
@@ -230,6 +239,16 @@ void File::Delete(const fs::path& path) {
     fs::remove(path, error);
     if (error) {
         throw IoError("cannot delete " + path.string() + ": " + error.message());
+    }
+}
+
+void File::DeleteTemporaries(const fs::path& folder) {
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (it->is_regular_file(error) && isTemporaryName(it->path().filename().string())) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
     }
 }
 

@@ -38,6 +38,9 @@ public:
     static void AppendAllText(const std::filesystem::path& path, std::string_view text);
     // A missing file is not an error.
     static void Delete(const std::filesystem::path& path);
+    // Removes the temporary files that writes cut off by a crash left in the folder and its
+    // subfolders; call only while nothing writes there. A missing folder is not an error.
+    static void DeleteTemporaries(const std::filesystem::path& folder);
 
     // Test hook for full disks: asked with the target before every write or append; a non-zero
     // answer is the errno (such as ENOSPC) the call then fails with, writing nothing. Empty: no
