@@ -10,6 +10,7 @@
 #include "resources/NoltResManager.h"
 #include "startup/NoltBackFileList.h"
 #include "startup/NoltConfigManager.h"
+#include "startup/NoltLanguageFileList.h"
 #include "startup/NoltLuaManager.h"
 
 namespace sample {
@@ -56,13 +57,15 @@ void readScriptAndTable() {
                        textOf(nolt::NoltConfigManager::Singleton().LoadBean("item")));
 }
 
-// The sample game has nothing to play: it ends once the background set is in, or after a while.
+// The sample game has nothing to play: it ends once the background set is in and no language
+// download runs, or after a while.
 constexpr float kBackgroundLimit = 60;
 
 engine::Coroutine endAfterBackgroundDownload() {
     const float begun = engine::Time::realtimeSinceStartup();
     auto& back = nolt::NoltBackFileList::Singleton();
-    while (!(back.downloadStarted && back.isAllLoaded())) {
+    const auto& language = nolt::NoltLanguageFileList::Singleton();
+    while (!(back.downloadStarted && back.isAllLoaded()) || language.IsDownloading()) {
         if (engine::Time::realtimeSinceStartup() - begun > kBackgroundLimit) {
             nolt::Debuger::Err("GameManager: the background download did not finish, the sample game ends");
             engine::Application::Quit(0);

@@ -32,6 +32,11 @@ public:
     [[nodiscard]] bool Download(const std::string& language, CompleteFunc compleFunc, ProgressFunc updateProgressFunc,
                                 bool includeBackRes);
 
+    // Between a started download and its completion.
+    [[nodiscard]] bool IsDownloading() const {
+        return loadedNum + failedNum < static_cast<std::int32_t>(toDownloadList.size());
+    }
+
     bool CheckMD5 = true;
     CompleteFunc onComplete;
     ProgressFunc onProgress;
