@@ -32,6 +32,13 @@ NoltAssetTable::Record NoltAssetTable::Get(const std::string& name) const {
     return slot ? slot->record : nullptr;
 }
 
+void NoltAssetTable::Reserve(std::size_t count) {
+    // Only ever grown: a smaller reserve would rehash to fewer buckets.
+    if (count > byName.bucket_count()) {
+        byName.reserve(count);
+    }
+}
+
 bool NoltAssetTable::Add(const std::string& name, Record record) {
     if (!record || record->table) {
         return false;

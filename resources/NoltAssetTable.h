@@ -33,6 +33,9 @@ public:
     [[nodiscard]] std::size_t size() const { return byName.size(); }
     [[nodiscard]] bool empty() const { return byName.empty(); }
 
+    // Room for this many names without regrowing: each regrowth walks every record so far.
+    void Reserve(std::size_t count);
+
     // Adds the record at the end; false (and nothing added) when the name is already there.
     bool Add(const std::string& name, Record record);
     bool Remove(const std::string& name);

@@ -61,6 +61,7 @@ engine::Task<> NoltResManager::innerRequst(const std::string& resName, const Cal
         }
         return NoltABLoadingTask::CompletedTask();
     }
+    reserveForDependencyTable();
     runGCPolicy();
     // In the table before Init, so a load that ends inside Init finds its task, and a nested
     // request for the name joins it.
@@ -88,6 +89,19 @@ bool NoltResManager::refusedAsUnsafe(const std::string& resName) {
     record->Init(resName, nullptr, {});
     loadedAssetsMap.Add(resName, std::move(record));
     return true;
+}
+
+void NoltResManager::reserveForDependencyTable() {
+    // A game loads most of the bundles its dependency table names: sized for them at the first
+    // load, the tables never regrow, which walks every entry so far, far apart in memory.
+    if (!loadedAssetsMap.empty()) {
+        return;
+    }
+    const std::size_t named = NoltResDepManager::Singleton().depConfMap.size();
+    loadedAssetsMap.Reserve(named);
+    if (named > logicMap.bucket_count()) {
+        logicMap.reserve(named);
+    }
 }
 
 void NoltResManager::runGCPolicy() {

@@ -129,6 +129,7 @@ private:
     // A name that fails the path check never reaches a source: one error line, and an empty
     // record in its place. False for a safe name.
     bool refusedAsUnsafe(const std::string& resName);
+    void reserveForDependencyTable();
     void runGCPolicy();
     // The top pooled instance of the name, taken out; null (its stack emptied, logged) when the
     // top one was destroyed elsewhere.
