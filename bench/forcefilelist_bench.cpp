@@ -2,6 +2,7 @@
 // MD5 check, stream write, records; frames stepped back to back, 0.1 s of game time each) against
 // plain libcurl multi fetching the same files with the same 20 transfers at a time, in one run.
 
+#include "bench/LoopbackFileSet.h"
 #include "bench/PlainCurlMulti.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
@@ -23,12 +24,7 @@
 
 namespace {
 
-constexpr int kSmallFiles = 2000;
-constexpr int kLargeFiles = 20;
-constexpr std::size_t kSmallSize = 16 * 1024;
-constexpr std::size_t kLargeSize = 4 * 1024 * 1024;
-constexpr int kConcurrency = nolt::NoltWWWLoader::MaxCorNum;
-constexpr std::size_t kTotalBytes = kSmallFiles * kSmallSize + kLargeFiles * kLargeSize;
+using namespace bench;
 
 // One server for the whole run: the list and the files, served from memory without copies.
 class Fixture {
@@ -62,10 +58,7 @@ private:
             const std::string& body = request.path == "/list"                      ? list
                                       : request.path.starts_with("/force/1/large") ? large
                                                                                    : small;
-            response.set_content_provider(body.size(), "application/octet-stream",
-                                          [&body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                              return sink.write(body.data() + offset, length);
-                                          });
+            ServeFromMemory(response, body);
         });
         listUrl = server.Url("/list");
         mirror = server.Url("/force/{0}/");
@@ -81,13 +74,7 @@ void BM_ForcedUpdate(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         const auto folder = nolt::test::MakeTempFolder("forcefilelist-bench");
-        engine::World::Reset();
-        engine::Engine::Instance().UseManualClock();
-        engine::ApplicationSettings settings;
-        settings.dataPath = folder.string();
-        settings.persistentDataPath = folder.string();
-        engine::Application::Configure(settings);
-        engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
+        PrepareWorld(folder);
         nolt::NoltPathUtil::InitPath();
         // Game time runs far faster than real time here, and so would the stall time-out.
         nolt::NoltWWWLoader::TimeOut = 3600;

@@ -2,6 +2,7 @@
 // loader (frames stepped back to back, 0.1 s of game time each, so every frame is one poll) and
 // once through plain libcurl multi with the same 20 transfers at a time, in the same run.
 
+#include "bench/LoopbackFileSet.h"
 #include "bench/PlainCurlMulti.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
@@ -20,12 +21,7 @@
 
 namespace {
 
-constexpr int kSmallFiles = 2000;
-constexpr int kLargeFiles = 20;
-constexpr std::size_t kSmallSize = 16 * 1024;
-constexpr std::size_t kLargeSize = 4 * 1024 * 1024;
-constexpr int kConcurrency = nolt::NoltWWWLoader::MaxCorNum;
-constexpr std::size_t kTotalBytes = kSmallFiles * kSmallSize + kLargeFiles * kLargeSize;
+using namespace bench;
 
 // One server for the whole run; the bodies are served from memory without copies.
 class Fixture {
@@ -42,10 +38,7 @@ private:
     Fixture() : small(kSmallSize, 's'), large(kLargeSize, 'L') {
         server.SetHandler("", [this](const httplib::Request& request, httplib::Response& response) {
             const std::string& body = request.path.starts_with("/large/") ? large : small;
-            response.set_content_provider(body.size(), "application/octet-stream",
-                                          [&body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                              return sink.write(body.data() + offset, length);
-                                          });
+            ServeFromMemory(response, body);
         });
         // The large files are spread through the set, as a real list mixes sizes.
         for (int i = 0; i < kSmallFiles; ++i) {
@@ -60,20 +53,10 @@ private:
     std::string large;
 };
 
-void prepareWorld(const std::filesystem::path& folder) {
-    engine::World::Reset();
-    engine::Engine::Instance().UseManualClock();
-    engine::ApplicationSettings settings;
-    settings.dataPath = folder.string();
-    settings.persistentDataPath = folder.string();
-    engine::Application::Configure(settings);
-    engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
-}
-
 void BM_WWWLoader(benchmark::State& state) {
     auto& fixture = Fixture::Get();
     const auto folder = nolt::test::MakeTempFolder("wwwloader-bench");
-    prepareWorld(folder);
+    PrepareWorld(folder);
     // Game time runs about a thousand times faster than real time here, and so would the stall
     // time-out: a transfer that waits 5 ms for the processor on a busy machine is not stalled.
     nolt::NoltWWWLoader::TimeOut = 3600;
