@@ -10,8 +10,10 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace engine {
 
@@ -55,13 +57,39 @@ bool isTemporaryName(const std::string& name) {
            name[name.size() - kTemporaryTail.size()] == '.';
 }
 
-// Closes the descriptor and removes the temporary file unless the write was committed.
+// A name for a write of the target that no other file has yet: "." + target name + "." + six
+// characters, so a crash between naming and rename leaves a file DeleteTemporaries knows.
+std::string temporaryName(const fs::path& target) {
+    static constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> letter(0, kLetters.size() - 1);
+    std::string name =
+        (target.parent_path() / std::string(".").append(target.filename().string()).append(".")).string();
+    for (std::size_t i = 1; i < kTemporaryTail.size(); ++i) {
+        name.push_back(kLetters[letter(random)]);
+    }
+    return name;
+}
+
+// The file a write fills before it takes the target's name. Where the file system allows, it
+// has no name until the commit links it in (one folder update per file instead of a create and
+// a rename, and a crash leaves nothing behind); else it is a named temporary file renamed over
+// the target. Removed unless committed.
 class TempFile {
 public:
     explicit TempFile(const fs::path& target) {
-        name = (target.parent_path() / std::string(".").append(target.filename().string()).append(kTemporaryTail))
-                   .string();
-        descriptor = ::mkstemp(name.data());
+        const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+        // An unnamed file is named through /proc, which a chroot may lack.
+        static const bool canName = ::access("/proc/self/fd", F_OK) == 0;
+        descriptor = canName ? ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644) : -1;
+        if (descriptor < 0 && canName && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            fail("cannot create a temporary file for", target, errno);
+        }
+        if (descriptor < 0) {
+            name = (target.parent_path() / std::string(".").append(target.filename().string()).append(kTemporaryTail))
+                       .string();
+            descriptor = ::mkstemp(name.data());
+        }
         if (descriptor < 0) {
             fail("cannot create a temporary file for", target, errno);
         }
@@ -70,18 +98,14 @@ public:
         if (descriptor >= 0) {
             ::close(descriptor);
         }
-        if (!committed) {
+        if (!committed && !name.empty()) {
             ::unlink(name.c_str());
         }
     }
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
 
-    void write(std::span<const std::uint8_t> data, const fs::path& target, bool flush) {
-        // mkstemp makes the file private; stored files are ordinary files of the app.
-        if (::fchmod(descriptor, 0644) != 0) {
-            fail("cannot write", target, errno);
-        }
+    void write(std::span<const std::uint8_t> data, const fs::path& target) {
         while (!data.empty()) {
             const ssize_t written = ::write(descriptor, data.data(), data.size());
             if (written < 0 && errno == EINTR) {
@@ -92,17 +116,21 @@ public:
             }
             data = data.subspan(static_cast<std::size_t>(written));
         }
-        if (flush && ::fsync(descriptor) != 0) {
+    }
+
+    void commit(const fs::path& target, bool flush) {
+        // Temporary files are private; stored files are ordinary files of the app.
+        if (::fchmod(descriptor, 0644) != 0 || (flush && ::fsync(descriptor) != 0)) {
             fail("cannot write", target, errno);
         }
-        const int closing = descriptor;
-        descriptor = -1;
+        if (name.empty() && linkTo(target)) {
+            committed = true;
+            return;
+        }
+        const int closing = std::exchange(descriptor, -1);
         if (::close(closing) != 0) {
             fail("cannot write", target, errno);
         }
-    }
-
-    void commit(const fs::path& target) {
         if (::rename(name.c_str(), target.c_str()) != 0) {
             fail("cannot replace", target, errno);
         }
@@ -110,6 +138,25 @@ public:
     }
 
 private:
+    // Gives the unnamed file the target's name; false when a file holds that name, the file then
+    // named as a temporary for the rename over it.
+    bool linkTo(const fs::path& target) {
+        const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            return true;
+        }
+        for (int error = errno;; error = errno) {
+            if (error != EEXIST) {
+                fail("cannot replace", target, error);
+            }
+            std::string candidate = temporaryName(target);
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                name = std::move(candidate);
+                return false;
+            }
+        }
+    }
+
     std::string name;
     int descriptor = -1;
     bool committed = false;
@@ -154,8 +201,8 @@ std::atomic<std::uint64_t> writes{0};
 void File::WriteAllBytes(const fs::path& path, std::span<const std::uint8_t> data) {
     checkWriteFault(path);
     TempFile temp(path);
-    temp.write(data, path, true);
-    temp.commit(path);
+    temp.write(data, path);
+    temp.commit(path, true);
     // Counted once the file is in place: a cache that read the count and then found no file
     // sees a new count afterwards.
     writes.fetch_add(1, std::memory_order_acq_rel);
@@ -168,8 +215,8 @@ std::uint64_t File::WriteCount() {
 void File::WriteAllBytesDeferred(const fs::path& path, std::span<const std::uint8_t> data) {
     checkWriteFault(path);
     TempFile temp(path);
-    temp.write(data, path, false);
-    temp.commit(path);
+    temp.write(data, path);
+    temp.commit(path, false);
     writes.fetch_add(1, std::memory_order_acq_rel);
 }
 

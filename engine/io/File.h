@@ -1,8 +1,9 @@
 #pragma once
-// Whole-file reads and writes. A write goes to a temporary file in the target's folder, is
-// flushed to the disk and then renamed over the target, so readers see the old file or the
-// new one, never a part; an append adds all of its bytes or none. Failures throw IoError and
-// leave the target as it was. The target's folder must exist. Any thread.
+// Whole-file reads and writes. A write fills a temporary file in the target's folder (unnamed
+// where the file system allows, so a crash leaves nothing behind), flushes it to the disk and
+// only then gives it the target's name, so readers see the old file or the new one, never a
+// part; an append adds all of its bytes or none. Failures throw IoError and leave the target as
+// it was. The target's folder must exist. Any thread.
 
 #include <cstdint>
 #include <filesystem>
