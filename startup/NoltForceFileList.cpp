@@ -158,6 +158,7 @@ void NoltForceFileList::onLoadCmp(const std::string& path, bool success, const B
     loadedSize = 0;
     resumedCount = 0;
     fileMap.clear();
+    fileOrder.clear();
     loadedMap.clear();
     filePathMap.clear();
     loadingSizeMap.clear();
@@ -251,6 +252,7 @@ void NoltForceFileList::selectFiles(JSONNode& files) {
         }
         totalSize += entry.size;
         fileMap.emplace(key, std::move(entry));
+        fileOrder.push_back(key);
     }
     reader.Report();
 }
@@ -344,7 +346,8 @@ std::string NoltForceFileList::getForceFileUrl() const {
 
 void NoltForceFileList::downloadFileList(const std::string& mirror) {
     ended = false;
-    for (const auto& [res, entry] : fileMap) {
+    for (const auto& res : fileOrder) {
+        const NoltFileEntry& entry = fileMap.at(res);
         const std::string key = keyOf(entry);
         if (loadedMap.contains(key)) {
             continue;

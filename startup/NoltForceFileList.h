@@ -61,6 +61,9 @@ public:
     bool checkMD5 = true;
     bool hideLoading = false;
     std::map<std::string, NoltFileEntry> fileMap;
+    // The keys of fileMap in list order, the order the files are requested in: a list that mixes
+    // large and small files keeps the transfers mixed.
+    std::vector<std::string> fileOrder;
     std::map<std::string, bool> loadedMap;
     int failedTimes = 0;
     int filesFailedTimes = 0;

@@ -154,6 +154,25 @@ TEST_F(NoltForceFileListTest, AnUpdateWritesVerifiedFilesAndRecordsTheWholeNewTa
     EXPECT_EQ(server.RequestCount("/files/4/hero.9"), 1);
 }
 
+TEST_F(NoltForceFileListTest, FilesAreRequestedInListOrder) {
+    // A list mixes large and small files; requesting by name would bunch them.
+    const std::vector<std::string> order = {"zeta.9", "alpha.9", "mid.bytes", "beta.9", "omega.9"};
+    std::vector<Listed> files;
+    for (const auto& res : order) {
+        files.push_back({res, 4, "body of " + res});
+    }
+    offer(files);
+    check();
+    ASSERT_TRUE(settle());
+    std::vector<std::string> requested;
+    for (const auto& line : nolt::Debuger::PendingLines()) {
+        if (const auto at = line.text.find("/files/4/"); at != std::string::npos) {
+            requested.push_back(line.text.substr(at + 9, line.text.find('?', at) - at - 9));
+        }
+    }
+    EXPECT_EQ(requested, order);
+}
+
 TEST_F(NoltForceFileListTest, FilesInTheResumeRecordAreNotFetchedAndStillRecorded) {
     const std::string body = "resumed bytes";
     offer({{"a.9", 4, body}});
