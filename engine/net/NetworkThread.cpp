@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/net/WebRequestTransfer.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace engine {
@@ -40,12 +41,10 @@ void NetworkThread::Submit(WebRequestPtr request) {
     wake();
 }
 
-// The handle is read here, on the main thread: by the time the network thread looks, the
-// request may have finished and been published, which drops its transfer.
 void NetworkThread::Cancel(WebRequestPtr request) {
     {
         std::lock_guard guard(lock);
-        cancelling.push_back({request->transfer->easy, std::move(request)});
+        cancelling.push_back(std::move(request));
     }
     wake();
 }
@@ -127,7 +126,7 @@ void NetworkThread::run() {
     std::map<CURL*, WebRequestPtr> running;
     for (;;) {
         std::vector<WebRequestPtr> starting;
-        std::vector<Cancellation> ending;
+        std::vector<WebRequestPtr> ending;
         {
             std::unique_lock guard(lock);
             // With nothing running there is nothing for the transfer engine to wait on.
@@ -141,12 +140,10 @@ void NetworkThread::run() {
             ending.swap(cancelling);
         }
         for (auto& request : starting) {
-            CURL* easy = request->transfer->easy;
-            curl_multi_add_handle(multi, easy);
-            running.emplace(easy, std::move(request));
+            start(running, std::move(request));
         }
-        for (const auto& cancellation : ending) {
-            cancel(running, cancellation);
+        for (const auto& request : ending) {
+            cancel(running, request);
         }
         int stillRunning = 0;
         curl_multi_perform(multi, &stillRunning);
@@ -160,15 +157,28 @@ void NetworkThread::run() {
     }
 }
 
-// Only a request still running is ended; a handle address can be reused by a later request,
-// so the request itself must match too.
-void NetworkThread::cancel(std::map<CURL*, WebRequestPtr>& running, const Cancellation& cancellation) {
-    const auto it = running.find(cancellation.easy);
-    if (it == running.end() || it->second != cancellation.request) {
+// The transfer is set up here, so its handle lives and dies on this thread.
+void NetworkThread::start(std::map<CURL*, WebRequestPtr>& running, WebRequestPtr request) {
+    auto& transfer = *request->transfer;
+    if (!transfer.Prepare()) {
+        transfer.result = CURLE_FAILED_INIT;
+        finish(std::move(request));
+        return;
+    }
+    curl_multi_add_handle(multi, transfer.easy);
+    running.emplace(transfer.easy, std::move(request));
+}
+
+// Only a request still running is ended: one that finished meanwhile keeps its result.
+void NetworkThread::cancel(std::map<CURL*, WebRequestPtr>& running, const WebRequestPtr& request) {
+    const auto it =
+        std::find_if(running.begin(), running.end(), [&](const auto& entry) { return entry.second == request; });
+    if (it == running.end()) {
         return;
     }
     curl_multi_remove_handle(multi, it->first);
     it->second->transfer->aborted = true;
+    it->second->transfer->Release();
     finish(std::move(it->second));
     running.erase(it);
 }
@@ -185,6 +195,7 @@ void NetworkThread::collect(std::map<CURL*, WebRequestPtr>& running) {
         }
         curl_multi_remove_handle(multi, it->first);
         it->second->transfer->result = message->data.result;
+        it->second->transfer->Release();
         finish(std::move(it->second));
         running.erase(it);
     }

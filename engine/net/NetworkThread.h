@@ -25,7 +25,7 @@ public:
     NetworkThread(const NetworkThread&) = delete;
     NetworkThread& operator=(const NetworkThread&) = delete;
 
-    // The request's transfer is prepared; the thread starts it.
+    // The thread sets up the request's transfer and starts it.
     void Submit(WebRequestPtr request);
     void Cancel(WebRequestPtr request);
     // An aborted request that never reached the network still completes through the pump.
@@ -37,18 +37,14 @@ public:
     [[nodiscard]] std::size_t active() const { return activeCount; }
 
 private:
-    struct Cancellation {
-        CURL* easy;
-        WebRequestPtr request;
-    };
-
     NetworkThread();
     void wake();
     void ensurePump();
     void ensureRunning();
     void shutdown();
     void run();
-    void cancel(std::map<CURL*, WebRequestPtr>& running, const Cancellation& cancellation);
+    void start(std::map<CURL*, WebRequestPtr>& running, WebRequestPtr request);
+    void cancel(std::map<CURL*, WebRequestPtr>& running, const WebRequestPtr& request);
     void collect(std::map<CURL*, WebRequestPtr>& running);
     void finish(WebRequestPtr request);
 
@@ -56,7 +52,7 @@ private:
     std::condition_variable finishedSignal;
     std::condition_variable workSignal;
     std::vector<WebRequestPtr> incoming;
-    std::vector<Cancellation> cancelling;
+    std::vector<WebRequestPtr> cancelling;
     std::vector<WebRequestPtr> finished;
     bool stopping = false;
     std::thread worker;

@@ -40,11 +40,6 @@ void WebRequest::Send() {
     sent = true;
     Transfer::InitLibrary();
     transfer = std::make_unique<Transfer>(*this);
-    if (!transfer->Prepare()) {
-        transfer->result = CURLE_FAILED_INIT;
-        NetworkThread::Instance().CompleteUnsent(shared_from_this());
-        return;
-    }
     NetworkThread::Instance().Submit(shared_from_this());
 }
 
@@ -56,6 +51,7 @@ void WebRequest::SendAndWait() {
     Transfer::InitLibrary();
     transfer = std::make_unique<Transfer>(*this);
     transfer->result = transfer->Prepare() ? curl_easy_perform(transfer->easy) : CURLE_FAILED_INIT;
+    transfer->Release();
     publish();
 }
 
@@ -86,9 +82,6 @@ float WebRequest::downloadProgress() const {
 
 void WebRequest::publish() {
     if (transfer) {
-        if (transfer->easy && !transfer->aborted) {
-            curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &transfer->status);
-        }
         transfer->aborted = transfer->aborted || abortRequested;
         aborted = transfer->aborted;
         status = transfer->status;

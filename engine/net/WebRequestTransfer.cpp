@@ -56,6 +56,17 @@ bool WebRequest::Transfer::Prepare() {
     return true;
 }
 
+void WebRequest::Transfer::Release() {
+    if (!easy) {
+        return;
+    }
+    if (!aborted) {
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    }
+    curl_easy_cleanup(easy);
+    easy = nullptr;
+}
+
 std::size_t WebRequest::Transfer::OnBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto& self = *static_cast<Transfer*>(user);
     const std::size_t length = size * count;

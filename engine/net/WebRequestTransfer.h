@@ -1,7 +1,8 @@
 #pragma once
 // The libcurl side of one web request: its easy handle, headers and the bytes received. The
-// network thread (or SendAndWait's caller) drives it; the owner publishes its result on the
-// main thread and then drops it. The callbacks run on the thread that drives the transfer.
+// network thread (or SendAndWait's caller) sets it up, drives it and releases the handle at its
+// end, so libcurl's memory stays with that thread; the owner publishes the result on the main
+// thread and then drops it. The callbacks run on the thread that drives the transfer.
 
 #include "engine/net/WebRequest.h"
 
@@ -28,6 +29,8 @@ struct WebRequest::Transfer {
     static void InitLibrary();
     // Sets up the easy handle; false (with the reason in errorBuffer) when the URL is refused.
     bool Prepare();
+    // The transfer has ended: keeps its status code and gives the easy handle back.
+    void Release();
     [[nodiscard]] std::string ErrorText() const;
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user);
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user);
