@@ -123,6 +123,11 @@ public:
         if (::fchmod(descriptor, 0644) != 0 || (flush && ::fsync(descriptor) != 0)) {
             fail("cannot write", target, errno);
         }
+        // An unflushed file starts on its way to the disk now, so the flush a record waits for
+        // later finds little left. Only a hint: that flush reports any failure.
+        if (!flush) {
+            ::sync_file_range(descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
+        }
         if (name.empty() && linkTo(target)) {
             committed = true;
             return;

@@ -25,8 +25,9 @@ public:
     [[nodiscard]] static std::string ReadAllText(const std::filesystem::path& path);
     static void WriteAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> data);
     static void WriteAllText(const std::filesystem::path& path, std::string_view text);
-    // As WriteAllBytes, whole and by rename, but not flushed: for many files at once. Before a
-    // record that names them must hold across a power loss, call SyncFileSystem.
+    // As WriteAllBytes, whole and by rename, but the flush is only started, not awaited: for many
+    // files at once. Before a record that names them must hold across a power loss, call
+    // SyncFileSystem.
     static void WriteAllBytesDeferred(const std::filesystem::path& path, std::span<const std::uint8_t> data);
     // Flushes every write made so far on the file system that holds the path (a file or folder).
     static void SyncFileSystem(const std::filesystem::path& path);
