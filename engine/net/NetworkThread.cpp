@@ -34,19 +34,31 @@ void NetworkThread::Submit(WebRequestPtr request) {
     ensurePump();
     ensureRunning();
     ++activeCount;
+    Lane* chosen = &lanes.front();
     {
         std::lock_guard guard(lock);
-        incoming.push_back(std::move(request));
+        for (auto& lane : lanes) {
+            if (lane.load < chosen->load) {
+                chosen = &lane;
+            }
+        }
+        ++chosen->load;
+        chosen->incoming.push_back(std::move(request));
     }
-    wake();
+    wake(*chosen);
 }
 
+// Every lane hears of it; the one running the request ends it.
 void NetworkThread::Cancel(WebRequestPtr request) {
     {
         std::lock_guard guard(lock);
-        cancelling.push_back(std::move(request));
+        for (auto& lane : lanes) {
+            lane.cancelling.push_back(request);
+        }
     }
-    wake();
+    for (auto& lane : lanes) {
+        wake(lane);
+    }
 }
 
 void NetworkThread::CompleteUnsent(WebRequestPtr request) {
@@ -78,9 +90,9 @@ NetworkThread::NetworkThread() {
     World::OnReset(this, [this] { shutdown(); });
 }
 
-void NetworkThread::wake() {
-    workSignal.notify_one();
-    curl_multi_wakeup(multi);
+void NetworkThread::wake(Lane& lane) {
+    lane.workSignal.notify_one();
+    curl_multi_wakeup(lane.multi);
 }
 
 void NetworkThread::ensurePump() {
@@ -92,37 +104,44 @@ void NetworkThread::ensurePump() {
 }
 
 void NetworkThread::ensureRunning() {
-    if (worker.joinable()) {
+    if (lanes.front().worker.joinable()) {
         return;
     }
     WebRequest::Transfer::InitLibrary();
-    multi = curl_multi_init();
-    curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, kKeptConnections);
     stopping = false;
-    worker = std::thread([this] { run(); });
+    for (auto& lane : lanes) {
+        lane.multi = curl_multi_init();
+        curl_multi_setopt(lane.multi, CURLMOPT_MAXCONNECTS, kKeptConnections);
+        lane.worker = std::thread([this, &lane] { run(lane); });
+    }
 }
 
 // A fresh world drops every transfer in flight; their requests never complete.
 void NetworkThread::shutdown() {
-    if (worker.joinable()) {
+    if (lanes.front().worker.joinable()) {
         {
             std::lock_guard guard(lock);
             stopping = true;
         }
-        wake();
-        worker.join();
-        curl_multi_cleanup(multi);
-        multi = nullptr;
+        for (auto& lane : lanes) {
+            wake(lane);
+            lane.worker.join();
+            curl_multi_cleanup(lane.multi);
+            lane.multi = nullptr;
+        }
     }
     std::lock_guard guard(lock);
-    incoming.clear();
-    cancelling.clear();
+    for (auto& lane : lanes) {
+        lane.incoming.clear();
+        lane.cancelling.clear();
+        lane.load = 0;
+    }
     finished.clear();
     activeCount = 0;
     pumpRegistered = false;
 }
 
-void NetworkThread::run() {
+void NetworkThread::run(Lane& lane) {
     std::map<CURL*, WebRequestPtr> running;
     for (;;) {
         std::vector<WebRequestPtr> starting;
@@ -131,61 +150,62 @@ void NetworkThread::run() {
             std::unique_lock guard(lock);
             // With nothing running there is nothing for the transfer engine to wait on.
             if (running.empty()) {
-                workSignal.wait(guard, [this] { return stopping || !incoming.empty() || !cancelling.empty(); });
+                lane.workSignal.wait(
+                    guard, [this, &lane] { return stopping || !lane.incoming.empty() || !lane.cancelling.empty(); });
             }
             if (stopping) {
                 break;
             }
-            starting.swap(incoming);
-            ending.swap(cancelling);
+            starting.swap(lane.incoming);
+            ending.swap(lane.cancelling);
         }
         for (auto& request : starting) {
-            start(running, std::move(request));
+            start(lane, running, std::move(request));
         }
         for (const auto& request : ending) {
-            cancel(running, request);
+            cancel(lane, running, request);
         }
         int stillRunning = 0;
-        curl_multi_perform(multi, &stillRunning);
-        collect(running);
+        curl_multi_perform(lane.multi, &stillRunning);
+        collect(lane, running);
         if (!running.empty()) {
-            curl_multi_poll(multi, nullptr, 0, kPollLimitMs, nullptr);
+            curl_multi_poll(lane.multi, nullptr, 0, kPollLimitMs, nullptr);
         }
     }
     for (auto& [easy, request] : running) {
-        curl_multi_remove_handle(multi, easy);
+        curl_multi_remove_handle(lane.multi, easy);
     }
 }
 
 // The transfer is set up here, so its handle lives and dies on this thread.
-void NetworkThread::start(std::map<CURL*, WebRequestPtr>& running, WebRequestPtr request) {
+void NetworkThread::start(Lane& lane, std::map<CURL*, WebRequestPtr>& running, WebRequestPtr request) {
     auto& transfer = *request->transfer;
     if (!transfer.Prepare()) {
         transfer.result = CURLE_FAILED_INIT;
-        finish(std::move(request));
+        finish(lane, std::move(request));
         return;
     }
-    curl_multi_add_handle(multi, transfer.easy);
+    curl_multi_add_handle(lane.multi, transfer.easy);
     running.emplace(transfer.easy, std::move(request));
 }
 
 // Only a request still running is ended: one that finished meanwhile keeps its result.
-void NetworkThread::cancel(std::map<CURL*, WebRequestPtr>& running, const WebRequestPtr& request) {
+void NetworkThread::cancel(Lane& lane, std::map<CURL*, WebRequestPtr>& running, const WebRequestPtr& request) {
     const auto it =
         std::find_if(running.begin(), running.end(), [&](const auto& entry) { return entry.second == request; });
     if (it == running.end()) {
         return;
     }
-    curl_multi_remove_handle(multi, it->first);
+    curl_multi_remove_handle(lane.multi, it->first);
     it->second->transfer->aborted = true;
     it->second->transfer->Release();
-    finish(std::move(it->second));
+    finish(lane, std::move(it->second));
     running.erase(it);
 }
 
-void NetworkThread::collect(std::map<CURL*, WebRequestPtr>& running) {
+void NetworkThread::collect(Lane& lane, std::map<CURL*, WebRequestPtr>& running) {
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* message = curl_multi_info_read(lane.multi, &left)) {
         if (message->msg != CURLMSG_DONE) {
             continue;
         }
@@ -193,17 +213,18 @@ void NetworkThread::collect(std::map<CURL*, WebRequestPtr>& running) {
         if (it == running.end()) {
             continue;
         }
-        curl_multi_remove_handle(multi, it->first);
+        curl_multi_remove_handle(lane.multi, it->first);
         it->second->transfer->result = message->data.result;
         it->second->transfer->Release();
-        finish(std::move(it->second));
+        finish(lane, std::move(it->second));
         running.erase(it);
     }
 }
 
-void NetworkThread::finish(WebRequestPtr request) {
+void NetworkThread::finish(Lane& lane, WebRequestPtr request) {
     {
         std::lock_guard guard(lock);
+        --lane.load;
         finished.push_back(std::move(request));
     }
     finishedSignal.notify_one();

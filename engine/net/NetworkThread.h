@@ -1,13 +1,15 @@
 #pragma once
-// The engine's network thread: owns the shared transfer engine (one libcurl multi handle, so
-// connections to a host are kept alive and reused) and the thread that drives it. Requests
+// The engine's network threads: each drives its own transfer engine (a libcurl multi handle, so
+// connections to a host are kept alive and reused), and a request goes to the one with the
+// fewest in hand, since on a fast link one thread's receiving copies are the limit. Requests
 // are handed over through locked lists; finished ones come back the same way and are published
-// on the main thread by the frame loop's network stage (Pump). A fresh world stops the thread
+// on the main thread by the frame loop's network stage (Pump). A fresh world stops the threads
 // and drops every transfer in flight; their requests never complete. Submit, Cancel,
 // CompleteUnsent and Pump are main-thread calls.
 
 #include "engine/net/WebRequest.h"
 
+#include <array>
 #include <condition_variable>
 #include <curl/curl.h>
 #include <map>
@@ -37,26 +39,36 @@ public:
     [[nodiscard]] std::size_t active() const { return activeCount; }
 
 private:
+    static constexpr std::size_t kLanes = 2;
+
+    // One transfer engine and the thread that drives it.
+    struct Lane {
+        std::thread worker;
+        CURLM* multi = nullptr;
+        std::condition_variable workSignal;
+        std::vector<WebRequestPtr> incoming;
+        std::vector<WebRequestPtr> cancelling;
+        // Requests handed to this lane that it has not finished.
+        std::size_t load = 0;
+    };
+
     NetworkThread();
-    void wake();
+    void wake(Lane& lane);
     void ensurePump();
     void ensureRunning();
     void shutdown();
-    void run();
-    void start(std::map<CURL*, WebRequestPtr>& running, WebRequestPtr request);
-    void cancel(std::map<CURL*, WebRequestPtr>& running, const WebRequestPtr& request);
-    void collect(std::map<CURL*, WebRequestPtr>& running);
-    void finish(WebRequestPtr request);
+    void run(Lane& lane);
+    void start(Lane& lane, std::map<CURL*, WebRequestPtr>& running, WebRequestPtr request);
+    void cancel(Lane& lane, std::map<CURL*, WebRequestPtr>& running, const WebRequestPtr& request);
+    void collect(Lane& lane, std::map<CURL*, WebRequestPtr>& running);
+    void finish(Lane& lane, WebRequestPtr request);
 
+    // Guards the lanes' lists and loads, the finished list and the stop flag.
     std::mutex lock;
     std::condition_variable finishedSignal;
-    std::condition_variable workSignal;
-    std::vector<WebRequestPtr> incoming;
-    std::vector<WebRequestPtr> cancelling;
+    std::array<Lane, kLanes> lanes;
     std::vector<WebRequestPtr> finished;
     bool stopping = false;
-    std::thread worker;
-    CURLM* multi = nullptr;
     std::size_t activeCount = 0;
     int framesSinceDelivery = 0;
     bool pumpRegistered = false;

@@ -4,6 +4,7 @@
 #include "tests/support/FreshWorld.h"
 #include "tests/support/LocalHttpServer.h"
 
+#include <algorithm>
 #include <fstream>
 #include <httplib.h>
 #include <thread>
@@ -176,20 +177,33 @@ TEST_F(WebRequestTest, UnknownLengthKeepsProgressAtZeroButCountsBytes) {
     EXPECT_EQ(request->data().size(), 30000u);
 }
 
-TEST_F(WebRequestTest, AbortEndsAStalledTransferInTheNextFrame) {
+// Several at once, so that every network thread runs one of them.
+TEST_F(WebRequestTest, AbortEndsStalledTransfersInTheNextFrame) {
     server.Set("/stall", {.body = std::string(10000, 's'), .fault = LocalHttpServer::Fault::Stall});
-    auto request = WebRequest::Get(server.Url("/stall"));
-    int calls = 0;
-    request->OnCompleted([&](WebRequest&) { ++calls; });
-    request->Send();
-    ASSERT_TRUE(StepUntil([&] { return request->downloadedBytes() == 5000; }, 2000));
-    request->Abort();
-    EXPECT_FALSE(request->isDone());
-    ASSERT_TRUE(Finish(request));
-    EXPECT_TRUE(request->isAborted());
-    EXPECT_EQ(request->error(), "Request aborted");
-    EXPECT_TRUE(request->data().empty());
-    EXPECT_EQ(calls, 1);
+    std::vector<engine::WebRequestPtr> requests;
+    std::vector<int> calls(4, 0);
+    for (int& count : calls) {
+        requests.push_back(WebRequest::Get(server.Url("/stall")));
+        requests.back()->OnCompleted([&count](WebRequest&) { ++count; });
+        requests.back()->Send();
+    }
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return std::ranges::all_of(requests,
+                                       [](const auto& request) { return request->downloadedBytes() == 5000; });
+        },
+        2000));
+    for (const auto& request : requests) {
+        request->Abort();
+        EXPECT_FALSE(request->isDone());
+    }
+    for (const auto& request : requests) {
+        ASSERT_TRUE(Finish(request));
+        EXPECT_TRUE(request->isAborted());
+        EXPECT_EQ(request->error(), "Request aborted");
+        EXPECT_TRUE(request->data().empty());
+    }
+    EXPECT_EQ(calls, std::vector<int>(4, 1));
 }
 
 TEST_F(WebRequestTest, AbortRightAsTheTransferEndsIsSafe) {
