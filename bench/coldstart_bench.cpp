@@ -35,6 +35,11 @@ public:
         return fixture;
     }
 
+    ~Fixture() {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
     fs::path folder = nolt::test::MakeTempFolder("coldstart-bench");
     nolt::test::LocalHttpServer server;
     std::vector<std::string> urls;
