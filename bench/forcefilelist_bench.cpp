@@ -1,6 +1,8 @@
 // A forced update of 2,000 files of 16 KiB and 20 of 4 MiB from the loopback server (list, download,
 // MD5 check, stream write, records; frames stepped back to back, 0.1 s of game time each) against
-// plain libcurl multi fetching the same files with the same 20 transfers at a time, in one run.
+// plain libcurl multi fetching the same files with the same 20 transfers at a time, in one run;
+// beside them the disk's share on its own: the same files written whole and flushed, as the update
+// must before its records name them.
 
 #include "bench/LoopbackFileSet.h"
 #include "bench/PlainCurlMulti.h"
@@ -8,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/io/File.h"
 #include "engine/io/Md5.h"
 #include "foundation/NoltCoroutineManager.h"
 #include "foundation/NoltWWWLoader.h"
@@ -16,10 +19,13 @@
 #include "tests/support/FreshWorld.h"
 #include "tests/support/LocalHttpServer.h"
 
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <httplib.h>
+#include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -35,7 +41,10 @@ public:
     }
 
     std::vector<std::string> urls;
+    std::vector<std::string> names;
     std::string listUrl;
+    std::string small;
+    std::string large;
     std::string mirror;
     nolt::test::LocalHttpServer server;
 
@@ -52,6 +61,7 @@ private:
                     (isLarge ? largeMd5 : smallMd5) + R"(", "ver": 1, "size": )" +
                     std::to_string(isLarge ? kLargeSize : kSmallSize) + "}";
             urls.push_back(server.Url("/force/1/" + res));
+            names.push_back(res);
         }
         list += "]}";
         server.SetHandler("", [this](const httplib::Request& request, httplib::Response& response) {
@@ -64,8 +74,6 @@ private:
         mirror = server.Url("/force/{0}/");
     }
 
-    std::string small;
-    std::string large;
     std::string list;
 };
 
@@ -112,9 +120,40 @@ void BM_PlainCurlMulti(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kTotalBytes));
 }
 
+// As many writers as the update has, each taking the next file; then one flush of the file system.
+void BM_DurableWrite(benchmark::State& state) {
+    const auto& fixture = Fixture::Get();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto folder = nolt::test::MakeTempFolder("forcefilelist-bench");
+        state.ResumeTiming();
+        std::atomic<std::size_t> next = 0;
+        std::vector<std::thread> writers;
+        for (int i = 0; i < nolt::NoltForceFileList::kWriters; ++i) {
+            writers.emplace_back([&] {
+                for (std::size_t file = next++; file < fixture.names.size(); file = next++) {
+                    const std::string& body = fixture.names[file].starts_with("large") ? fixture.large : fixture.small;
+                    engine::File::WriteAllBytesDeferred(
+                        folder / fixture.names[file],
+                        std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
+                }
+            });
+        }
+        for (auto& writer : writers) {
+            writer.join();
+        }
+        engine::File::SyncFileSystem(folder);
+        state.PauseTiming();
+        std::filesystem::remove_all(folder);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kTotalBytes));
+}
+
 } // namespace
 
 BENCHMARK(BM_PlainCurlMulti)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_DurableWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_ForcedUpdate)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 BENCHMARK_MAIN();
