@@ -3,6 +3,8 @@
 // step, module hand-over; frames stepped back to back, 1/60 s of game time each), beside its two
 // parts on their own: plain libcurl multi fetching the same 200 files with the same concurrency,
 // and a debug-mode start that fetches nothing. Goal: the cold start within 1.5x their sum.
+// Last, the same cold start as a player lives it: game time is the wall clock, frames still back to
+// back. The loader's polls and frame waits are game time, so they set its length there.
 
 #include "app/LauncherProgram.h"
 #include "bench/PlainCurlMulti.h"
@@ -67,15 +69,22 @@ void freshDevice() {
     fs::remove_all(deviceFolder());
 }
 
+enum class Mode { Cold, Debug, ColdOnWallClock };
+
 // One start on a fresh device, stepped until the module's entry has run; the frames it took.
-int coldStart(bool debugMode) {
+int coldStart(Mode mode) {
     auto& fixture = Fixture::Get();
     const fs::path data = deviceFolder();
-    engine::Engine::Instance().UseManualClock();
+    const bool wallClock = mode == Mode::ColdOnWallClock;
+    if (wallClock) {
+        engine::Engine::Instance().UseWallClock();
+    } else {
+        engine::Engine::Instance().UseManualClock();
+    }
     app::LauncherOptions options;
     options.packageDir = (fixture.folder / "package").string();
     options.dataDir = data.string();
-    options.debugMode = debugMode;
+    options.debugMode = mode == Mode::Debug;
     options.answer = app::PromptAnswer::Yes;
     std::ostringstream out;
     app::LauncherProgram program(options, {&out, &out, -1, false});
@@ -84,7 +93,7 @@ int coldStart(bool debugMode) {
     }
     using Stage = nolt::GameLauncher::HandOverStage;
     auto& loop = engine::Engine::Instance();
-    for (int frame = 0; frame < 100000; ++frame) {
+    for (int frame = 0; frame < 100000000; ++frame) {
         const auto stage = nolt::GameLauncher::handOverStage();
         if (stage == Stage::Entered || stage == Stage::Finished) {
             return frame + 1;
@@ -92,17 +101,21 @@ int coldStart(bool debugMode) {
         if (stage == Stage::Failed || loop.quitRequested()) {
             return 0;
         }
-        loop.Step(1.0f / 60.0f);
+        if (wallClock) {
+            loop.RunFrame();
+        } else {
+            loop.Step(1.0f / 60.0f);
+        }
     }
     return 0;
 }
 
 void BM_ColdStart(benchmark::State& state) {
-    const bool debugMode = state.range(0) == 1;
+    const auto mode = static_cast<Mode>(state.range(0));
     freshDevice();
     int frames = 0;
     for (auto _ : state) {
-        frames = coldStart(debugMode);
+        frames = coldStart(mode);
         state.PauseTiming();
         freshDevice();
         state.ResumeTiming();
@@ -112,7 +125,9 @@ void BM_ColdStart(benchmark::State& state) {
         }
     }
     state.counters["frames"] = frames;
-    state.SetLabel(debugMode ? "debug mode, nothing fetched" : "200 forced files");
+    state.SetLabel(mode == Mode::Debug             ? "debug mode, nothing fetched"
+                   : mode == Mode::ColdOnWallClock ? "200 forced files, game time on the wall clock"
+                                                   : "200 forced files");
 }
 
 void BM_PlainCurlMulti(benchmark::State& state) {
@@ -128,7 +143,12 @@ void BM_PlainCurlMulti(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_PlainCurlMulti)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_ColdStart)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_ColdStart)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ColdStart)->Arg(static_cast<int>(Mode::Debug))->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ColdStart)->Arg(static_cast<int>(Mode::Cold))->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ColdStart)
+    ->Arg(static_cast<int>(Mode::ColdOnWallClock))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 BENCHMARK_MAIN();

@@ -2,7 +2,9 @@
 // MD5 check, stream write, records; frames stepped back to back, 0.1 s of game time each) against
 // plain libcurl multi fetching the same files with the same 20 transfers at a time, in one run;
 // beside them the disk's share on its own: the same files written whole and flushed, as the update
-// must before its records name them.
+// must before its records name them, and that write beside the fetch. Last, the update as a player
+// lives it: game time is the wall clock (frames still back to back), so the loader's polls and
+// frame waits, which are game time, set its length.
 
 #include "bench/LoopbackFileSet.h"
 #include "bench/PlainCurlMulti.h"
@@ -77,14 +79,44 @@ private:
     std::string list;
 };
 
+// As many writers as the update has, each taking the next file; then one flush of the file system.
+void writeDurably(const Fixture& fixture, const std::filesystem::path& folder) {
+    std::atomic<std::size_t> next = 0;
+    std::vector<std::thread> writers;
+    for (int i = 0; i < nolt::NoltForceFileList::kWriters; ++i) {
+        writers.emplace_back([&] {
+            for (std::size_t file = next++; file < fixture.names.size(); file = next++) {
+                const std::string& body = fixture.names[file].starts_with("large") ? fixture.large : fixture.small;
+                engine::File::WriteAllBytesDeferred(
+                    folder / fixture.names[file],
+                    std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
+            }
+        });
+    }
+    for (auto& writer : writers) {
+        writer.join();
+    }
+    engine::File::SyncFileSystem(folder);
+}
+
+// The removed files' blocks are released (and discarded) outside the timing.
+void removeDurably(const std::filesystem::path& folder) {
+    std::filesystem::remove_all(folder);
+    engine::File::SyncFileSystem(std::filesystem::temp_directory_path());
+}
+
 void BM_ForcedUpdate(benchmark::State& state) {
     auto& fixture = Fixture::Get();
+    const bool wallClock = state.range(0) == 1;
     for (auto _ : state) {
         state.PauseTiming();
         const auto folder = nolt::test::MakeTempFolder("forcefilelist-bench");
         PrepareWorld(folder);
+        if (wallClock) {
+            engine::Engine::Instance().UseWallClock();
+        }
         nolt::NoltPathUtil::InitPath();
-        // Game time runs far faster than real time here, and so would the stall time-out.
+        // Game time stepped 0.1 s a frame runs far ahead of real time: so would the stall time-out.
         nolt::NoltWWWLoader::TimeOut = 3600;
         state.ResumeTiming();
 
@@ -95,19 +127,24 @@ void BM_ForcedUpdate(benchmark::State& state) {
         force.SetDownloadUrl({fixture.mirror});
         force.CheckUpdate(0, engine::Action([&done] { done = true; }));
         while (!done) {
-            engine::Engine::Instance().Step(0.1f);
+            if (wallClock) {
+                engine::Engine::Instance().RunFrame();
+            } else {
+                engine::Engine::Instance().Step(0.1f);
+            }
         }
 
         state.PauseTiming();
         const bool complete = std::filesystem::exists(nolt::NoltPathUtil::GetForceABPath("large0.bytes"));
         engine::World::Reset();
-        std::filesystem::remove_all(folder);
+        removeDurably(folder);
         if (!complete) {
             state.SkipWithError("the forced set is not in place");
         }
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kTotalBytes));
+    state.SetLabel(wallClock ? "game time on the wall clock" : "0.1 s of game time a frame");
 }
 
 void BM_PlainCurlMulti(benchmark::State& state) {
@@ -120,31 +157,36 @@ void BM_PlainCurlMulti(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kTotalBytes));
 }
 
-// As many writers as the update has, each taking the next file; then one flush of the file system.
 void BM_DurableWrite(benchmark::State& state) {
     const auto& fixture = Fixture::Get();
     for (auto _ : state) {
         state.PauseTiming();
         const auto folder = nolt::test::MakeTempFolder("forcefilelist-bench");
         state.ResumeTiming();
-        std::atomic<std::size_t> next = 0;
-        std::vector<std::thread> writers;
-        for (int i = 0; i < nolt::NoltForceFileList::kWriters; ++i) {
-            writers.emplace_back([&] {
-                for (std::size_t file = next++; file < fixture.names.size(); file = next++) {
-                    const std::string& body = fixture.names[file].starts_with("large") ? fixture.large : fixture.small;
-                    engine::File::WriteAllBytesDeferred(
-                        folder / fixture.names[file],
-                        std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
-                }
-            });
-        }
-        for (auto& writer : writers) {
-            writer.join();
-        }
-        engine::File::SyncFileSystem(folder);
+        writeDurably(fixture, folder);
         state.PauseTiming();
-        std::filesystem::remove_all(folder);
+        removeDurably(folder);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kTotalBytes));
+}
+
+// The raw fetch and the durable write at once, with none of the update's own work between them:
+// the floor this machine sets for an update that must make its files durable.
+void BM_FetchBesideDurableWrite(benchmark::State& state) {
+    auto& fixture = Fixture::Get();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto folder = nolt::test::MakeTempFolder("forcefilelist-bench");
+        state.ResumeTiming();
+        std::thread writer([&] { writeDurably(fixture, folder); });
+        const std::size_t fetched = nolt::bench::PlainCurlMultiFetch(fixture.urls, kConcurrency);
+        writer.join();
+        state.PauseTiming();
+        removeDurably(folder);
+        if (fetched != kTotalBytes) {
+            state.SkipWithError("plain libcurl lost bytes");
+        }
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kTotalBytes));
@@ -154,6 +196,8 @@ void BM_DurableWrite(benchmark::State& state) {
 
 BENCHMARK(BM_PlainCurlMulti)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_DurableWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_ForcedUpdate)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_FetchBesideDurableWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ForcedUpdate)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ForcedUpdate)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 BENCHMARK_MAIN();
