@@ -9,6 +9,7 @@
 #include "app/LauncherProgram.h"
 #include "bench/PlainCurlMulti.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/io/File.h"
 #include "foundation/NoltWWWLoader.h"
@@ -75,8 +76,7 @@ enum class Mode { Cold, Debug, ColdOnWallClock };
 int coldStart(Mode mode) {
     auto& fixture = Fixture::Get();
     const fs::path data = deviceFolder();
-    const bool wallClock = mode == Mode::ColdOnWallClock;
-    if (wallClock) {
+    if (mode == Mode::ColdOnWallClock) {
         engine::Engine::Instance().UseWallClock();
     } else {
         engine::Engine::Instance().UseManualClock();
@@ -93,19 +93,18 @@ int coldStart(Mode mode) {
     }
     using Stage = nolt::GameLauncher::HandOverStage;
     auto& loop = engine::Engine::Instance();
-    for (int frame = 0; frame < 100000000; ++frame) {
+    // Far beyond any start's length in either clock: a start still running then has hung.
+    constexpr float kGiveUpAfter = 600;
+    for (int frame = 1; engine::Time::time() < kGiveUpAfter; ++frame) {
         const auto stage = nolt::GameLauncher::handOverStage();
         if (stage == Stage::Entered || stage == Stage::Finished) {
-            return frame + 1;
+            return frame;
         }
         if (stage == Stage::Failed || loop.quitRequested()) {
             return 0;
         }
-        if (wallClock) {
-            loop.RunFrame();
-        } else {
-            loop.Step(1.0f / 60.0f);
-        }
+        // On the wall clock the step is the time that really passed.
+        loop.Step(1.0f / 60.0f);
     }
     return 0;
 }

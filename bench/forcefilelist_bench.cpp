@@ -27,6 +27,7 @@
 #include <httplib.h>
 #include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -50,6 +51,11 @@ public:
     std::string mirror;
     nolt::test::LocalHttpServer server;
 
+    // The body of a file by its name or its path on the server.
+    [[nodiscard]] const std::string& bodyOf(std::string_view name) const {
+        return name.find("large") != std::string_view::npos ? large : small;
+    }
+
 private:
     Fixture() : small(kSmallSize, 's'), large(kLargeSize, 'L') {
         const std::string smallMd5 = engine::Md5::Hex(small);
@@ -67,10 +73,7 @@ private:
         }
         list += "]}";
         server.SetHandler("", [this](const httplib::Request& request, httplib::Response& response) {
-            const std::string& body = request.path == "/list"                      ? list
-                                      : request.path.starts_with("/force/1/large") ? large
-                                                                                   : small;
-            ServeFromMemory(response, body);
+            ServeFromMemory(response, request.path == "/list" ? list : bodyOf(request.path));
         });
         listUrl = server.Url("/list");
         mirror = server.Url("/force/{0}/");
@@ -86,7 +89,7 @@ void writeDurably(const Fixture& fixture, const std::filesystem::path& folder) {
     for (int i = 0; i < nolt::NoltForceFileList::kWriters; ++i) {
         writers.emplace_back([&] {
             for (std::size_t file = next++; file < fixture.names.size(); file = next++) {
-                const std::string& body = fixture.names[file].starts_with("large") ? fixture.large : fixture.small;
+                const std::string& body = fixture.bodyOf(fixture.names[file]);
                 engine::File::WriteAllBytesDeferred(
                     folder / fixture.names[file],
                     std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
@@ -127,11 +130,8 @@ void BM_ForcedUpdate(benchmark::State& state) {
         force.SetDownloadUrl({fixture.mirror});
         force.CheckUpdate(0, engine::Action([&done] { done = true; }));
         while (!done) {
-            if (wallClock) {
-                engine::Engine::Instance().RunFrame();
-            } else {
-                engine::Engine::Instance().Step(0.1f);
-            }
+            // On the wall clock the step is the time that really passed.
+            engine::Engine::Instance().Step(0.1f);
         }
 
         state.PauseTiming();

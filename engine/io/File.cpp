@@ -57,14 +57,18 @@ bool isTemporaryName(const std::string& name) {
            name[name.size() - kTemporaryTail.size()] == '.';
 }
 
+// The path of the target's temporary files up to their tail: "." + the target's name.
+std::string temporaryStem(const fs::path& target) {
+    return (target.parent_path() / std::string(".").append(target.filename().string())).string();
+}
+
 // A name for a write of the target that no other file has yet: "." + target name + "." + six
 // characters, so a crash between naming and rename leaves a file DeleteTemporaries knows.
 std::string temporaryName(const fs::path& target) {
     static constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     thread_local std::mt19937 random{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> letter(0, kLetters.size() - 1);
-    std::string name =
-        (target.parent_path() / std::string(".").append(target.filename().string()).append(".")).string();
+    std::string name = temporaryStem(target).append(".");
     for (std::size_t i = 1; i < kTemporaryTail.size(); ++i) {
         name.push_back(kLetters[letter(random)]);
     }
@@ -86,8 +90,7 @@ public:
             fail("cannot create a temporary file for", target, errno);
         }
         if (descriptor < 0) {
-            name = (target.parent_path() / std::string(".").append(target.filename().string()).append(kTemporaryTail))
-                       .string();
+            name = temporaryStem(target).append(kTemporaryTail);
             descriptor = ::mkstemp(name.data());
         }
         if (descriptor < 0) {

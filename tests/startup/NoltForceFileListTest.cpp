@@ -165,9 +165,11 @@ TEST_F(NoltForceFileListTest, FilesAreRequestedInListOrder) {
     check();
     ASSERT_TRUE(settle());
     std::vector<std::string> requested;
+    constexpr std::string_view kFolder = "/files/4/";
     for (const auto& line : nolt::Debuger::PendingLines()) {
-        if (const auto at = line.text.find("/files/4/"); at != std::string::npos) {
-            requested.push_back(line.text.substr(at + 9, line.text.find('?', at) - at - 9));
+        if (const auto at = line.text.find(kFolder); at != std::string::npos) {
+            const auto start = at + kFolder.size();
+            requested.push_back(line.text.substr(start, line.text.find('?', start) - start));
         }
     }
     EXPECT_EQ(requested, order);
