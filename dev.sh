@@ -4,13 +4,14 @@
 #   ./dev.sh demo [--new-version] [LAUNCHER OPTIONS]  cold start of the launcher against the loopback CDN
 #   ./dev.sh bench            run the benchmarks (release build)
 #   ./dev.sh fuzz [SECONDS]   run every fuzz target for a bounded time (clang + libFuzzer)
+#   ./dev.sh format           format every C++ source as .clang-format says (the test run checks it)
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ pkg-config
     libcurl4-openssl-dev libssl-dev libzip-dev libglm-dev libcpp-httplib-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-    nginx)
+    nginx clang-format-16)
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 JOBS=$(nproc)
 
@@ -129,13 +130,20 @@ cmdFuzz() {
     done
 }
 
+# .clang-format is written for clang-format 16; the test `format` checks the tree with the same program.
+cmdFormat() {
+    installMissing clang-format-16
+    git ls-files -z '*.h' '*.cpp' | xargs -0 clang-format-16 -i
+}
+
 case "${1:-}" in
 test) shift; cmdTest "$@" ;;
 demo) shift; cmdDemo "$@" ;;
 bench) shift; cmdBench "$@" ;;
 fuzz) shift; cmdFuzz "$@" ;;
+format) shift; cmdFormat ;;
 *)
-    sed -n '2,6p' "$0"
+    sed -n '2,7p' "$0"
     exit 2
     ;;
 esac

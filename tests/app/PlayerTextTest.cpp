@@ -11,7 +11,7 @@ TEST(PlayerText, DurationsReadAsAPersonWritesThem) {
         double seconds;
         const char* text;
     } cases[] = {
-        {0, "0 s"},          {-3, "0 s"},       {0.04, "0 s"},         {0.4, "0.4 s"},
+        {0, "0 s"},          {-3, "0 s"},       {0.04, "0 s"},           {0.4, "0.4 s"},
         {9.94, "9.9 s"},     {9.96, "10 s"},    {12.4, "12 s"},          {59.4, "59 s"},
         {59.6, "1 min"},     {65, "1 min 5 s"}, {3599.4, "59 min 59 s"}, {3600, "1 h"},
         {3725, "1 h 2 min"}, {7170, "2 h"},

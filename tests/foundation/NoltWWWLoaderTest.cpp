@@ -273,8 +273,8 @@ TEST_F(NoltWWWLoaderTest, CallbackErrorsAreLoggedAndTheOthersStillRun) {
     loader().Download(server.Url("/x"), Record(later));
     ASSERT_TRUE(Finish(later));
     EXPECT_TRUE(later.ok);
-    EXPECT_TRUE(
-        LogCapture::LoggedExactly("completion callback of " + server.Url("/x") + ": callback broke,std::runtime_error"));
+    EXPECT_TRUE(LogCapture::LoggedExactly("completion callback of " + server.Url("/x") +
+                                          ": callback broke,std::runtime_error"));
 }
 
 TEST_F(NoltWWWLoaderTest, AProgressCallbackThatThrowsAnythingLeavesNoPathInFlight) {

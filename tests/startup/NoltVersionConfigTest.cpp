@@ -240,7 +240,8 @@ TEST_F(NoltVersionConfigTest, TheReviewMarkComesFromUnderMarkOrAMatchingEntry) {
         serve("/v.json", c.doc);
         read({server.Url("/v.json")});
         EXPECT_EQ(NoltVersionConfig::IsUnderMark(), c.mark) << c.doc << " with SDK channel " << c.sdkChannel;
-        EXPECT_EQ(nolt::test::LogCapture::Logged("sdkChannel="), std::string_view(c.doc).find("sdk_channel") != std::string_view::npos)
+        EXPECT_EQ(nolt::test::LogCapture::Logged("sdkChannel="),
+                  std::string_view(c.doc).find("sdk_channel") != std::string_view::npos)
             << "the SDK channel is asked for by sdk_channel entries only: " << c.doc;
     }
 }
