@@ -1,5 +1,6 @@
 #include "engine/assets/Prefab.h"
 #include "engine/core/DelayedCalls.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "presentation/BaseEffectMono.h"
@@ -144,8 +145,9 @@ TEST_F(SceneEffectsTest, FollowerHidesByScaleRatio) {
 TEST_F(SceneEffectsTest, SelfRotateTurnsByScaledFrameTime) {
     auto* go = GameObject::Create("spinner");
     go->AddComponent<nolt::SelfRotate>()->y = 90;
-    StepFrames(4, kQuarter);
-    expectNear(go->transform()->forward(), {1, 0, 0}, "one second at 90 degrees per second");
+    engine::Time::SetTimeScale(0.5f);
+    StepFrames(8, kQuarter);
+    expectNear(go->transform()->forward(), {1, 0, 0}, "two real seconds at half speed: one second at 90 per second");
 }
 
 class LerpCameraTest : public SceneEffectsTest {
