@@ -3,13 +3,27 @@
 #include "engine/app/Debug.h"
 
 #include <charconv>
+#include <cmath>
+#include <type_traits>
 
 namespace nolt {
 
 namespace {
+// The whole text as one finite number; value changes only then. from_chars takes "nan" and "inf"
+// as numbers, but a stored field that held one would spread it through every position it feeds.
 template <class T> bool parseNumber(std::string_view text, T& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
+    T parsed{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return false;
+    }
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(parsed)) {
+            return false;
+        }
+    }
+    value = parsed;
+    return true;
 }
 
 // Exactly count comma-separated numbers.

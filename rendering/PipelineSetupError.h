@@ -1,6 +1,7 @@
 #pragma once
 // Thrown when the pipeline set-up is asked for something its scene does not provide (no shader
-// list has woken, or a pipeline asset field is empty); nothing was changed.
+// list has woken, or a pipeline asset field is empty) or for a size of no area; nothing was
+// changed.
 
 #include <stdexcept>
 

@@ -7,6 +7,8 @@
 #include "rendering/PipelineConfigExtension.h"
 #include "rendering/PipelineSetupError.h"
 
+#include <string>
+
 namespace nolt {
 
 namespace {
@@ -19,6 +21,14 @@ const std::shared_ptr<engine::RenderPipelineAsset>& required(const std::shared_p
         throw PipelineSetupError(std::string("SetPipelineQuality: ShaderList.") + field + " is not set");
     }
     return asset;
+}
+
+// Checked before anything changes: a texture of no area cannot be made, and the one in use stays.
+void requireArea(const char* operation, int width, int height) {
+    if (width < 1 || height < 1) {
+        throw PipelineSetupError(std::string(operation) + ": " + std::to_string(width) + " x " +
+                                 std::to_string(height) + " has no area; width and height must be at least 1");
+    }
 }
 } // namespace
 
@@ -44,11 +54,13 @@ void ShaderList::SetPipelineQuality(int level) {
 }
 
 void ShaderList::SetResolution(int width, int height) {
+    requireArea("SetResolution", width, height);
     engine::Screen::SetResolution(width, height);
     UpdateScreenAgentRT(width, height);
 }
 
 void ShaderList::UpdateScreenAgentRT(int w, int h) {
+    requireArea("UpdateScreenAgentRT", w, h);
     if (auto& agent = PipelineConfigExtension::ScreenAgentRT) {
         agent->Destroy();
         agent.reset();

@@ -3,7 +3,8 @@
 // kept referenced by the scene (looked up by name through a map built on first use), screen
 // resolution and the screen-agent texture. instance is the list that woke last; it reads as none
 // once that component is destroyed. SetPipelineQuality throws PipelineSetupError, changing
-// nothing, without an instance or with an empty asset field. Main thread only.
+// nothing, without an instance or with an empty asset field; SetResolution and UpdateScreenAgentRT
+// throw it for a width or height below 1, keeping the screen and its texture. Main thread only.
 
 #include "engine/core/Behaviour.h"
 #include "engine/render/GraphicsFormat.h"

@@ -124,7 +124,8 @@ void releaseLeft(int level, const Camera* owner) {
 } // namespace
 
 // One camera's rendering: makes it current at the next nesting level and, however the rendering
-// ends, takes back its temporaries, marks its end and restores the camera it interrupted.
+// ends, takes back its temporaries, marks the end of a camera that began and restores the camera
+// it interrupted.
 class RenderPipelineManager::CameraScope {
 public:
     explicit CameraScope(Camera* rendered) : camera(rendered), previous(Camera::current()) {
@@ -134,7 +135,9 @@ public:
     }
     ~CameraScope() {
         releaseLeft(level, camera);
-        RenderCommandLog::Append(RenderCommandType::EndCamera).camera = RenderPipelineManager::currentCameraName();
+        if (begun) {
+            RenderCommandLog::Append(RenderCommandType::EndCamera).camera = RenderPipelineManager::currentCameraName();
+        }
         RenderPipelineManager::SetCurrentCamera(previous);
         state().cameraNames.pop_back();
     }
@@ -144,6 +147,7 @@ public:
     Camera* const camera;
     Camera* const previous;
     int level = 0;
+    bool begun = false;
 };
 
 RenderPipelineManager::ContextEvent& RenderPipelineManager::beginContextRendering() {
@@ -210,7 +214,14 @@ void RenderPipelineManager::RenderSingleCamera(ScriptableRenderContext& context,
     state().beginCamera.Invoke(context, camera);
     RenderingData& data = dataAt(scope.level);
     prepare(*camera, *asset, data.cameraData);
+    // A viewport of no pixels fails culling, as in an engine: nothing is drawn or recorded, and no
+    // pass is asked for a target of that size. Only preparation settles the viewport and target.
+    if (data.cameraData.pixelWidth < 1 || data.cameraData.pixelHeight < 1) {
+        state().endCamera.Invoke(context, camera);
+        return;
+    }
     logBegin(data.cameraData);
+    scope.begun = true;
     cull(*camera, data.cullResults);
     ScriptableRenderer& renderer = *data.cameraData.renderer;
     renderer.Clear(data.cameraData);

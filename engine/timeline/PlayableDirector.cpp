@@ -120,20 +120,27 @@ void PlayableDirector::teardown() {
 }
 
 void PlayableDirector::evaluate() {
+    // Every clip that left its range pauses before any that entered starts, whatever the order of
+    // tracks and clips: a clip that begins as another ends then sees the state that one gave back.
     // A clip's own step may stop the director, which empties the list: index, never hold on.
     for (std::size_t i = 0; i < clips.size() && playState == PlayState::Playing; ++i) {
-        auto& clip = clips[i];
-        const bool inside = currentTime >= clip.start && currentTime < clip.end;
-        if (inside && !clip.playing) {
-            clip.playing = true;
-            clip.behaviour->OnBehaviourPlay();
-        } else if (!inside && clip.playing) {
-            pauseClip(clip);
+        if (clips[i].playing && !holdsCurrentTime(clips[i])) {
+            pauseClip(clips[i]);
+        }
+    }
+    for (std::size_t i = 0; i < clips.size() && playState == PlayState::Playing; ++i) {
+        if (!clips[i].playing && holdsCurrentTime(clips[i])) {
+            clips[i].playing = true;
+            clips[i].behaviour->OnBehaviourPlay();
         }
     }
     if (playState == PlayState::Playing && currentTime >= playableAsset->duration()) {
         Stop();
     }
+}
+
+bool PlayableDirector::holdsCurrentTime(const ClipInstance& clip) const {
+    return currentTime >= clip.start && currentTime < clip.end;
 }
 
 void PlayableDirector::pauseClip(ClipInstance& clip) {

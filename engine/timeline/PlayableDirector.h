@@ -1,10 +1,10 @@
 #pragma once
 // Plays a timeline on its game object in game time (scaled). Play builds the graph (each clip's
 // asset creates its behaviour, given this object as owner) and evaluates at once; each Update
-// advances the time and starts clips whose range holds it ([start, end)) and pauses those that
-// left it. At the end of the timeline, on Stop and when the director is disabled or destroyed,
-// every clip is paused, started or not, and the graph is torn down. The director is the binding
-// table of its graph. Main thread only.
+// advances the time, pauses the clips that left their range ([start, end)), then starts those
+// whose range holds it. At the end of the timeline, on Stop and when the director is disabled or
+// destroyed, every clip is paused, started or not, and the graph is torn down. The director is the
+// binding table of its graph. Main thread only.
 
 #include "engine/core/Behaviour.h"
 #include "engine/timeline/ExposedPropertyTable.h"
@@ -56,6 +56,7 @@ private:
     void buildGraph();
     void teardown();
     void evaluate();
+    [[nodiscard]] bool holdsCurrentTime(const ClipInstance& clip) const;
     void pauseClip(ClipInstance& clip);
 
     std::unique_ptr<PlayableGraph> graph;

@@ -3,6 +3,8 @@
 #include "presentation/ActiveGoPlayableAsset.h"
 #include "tests/presentation/ClipWorld.h"
 
+#include <utility>
+
 namespace {
 
 class ActiveGoPlayableBeheviourTest : public nolt::test::ClipWorld {};
@@ -46,6 +48,30 @@ TEST_F(ActiveGoPlayableBeheviourTest, ResetOnEndRestoresTheFlagOfTheStart) {
         StepFrames(40);
         EXPECT_EQ(target->activeSelf(), c.after) << "reset " << c.resetOnEnd << " before " << c.before;
         engine::Object::Destroy(parent);
+    }
+}
+
+TEST_F(ActiveGoPlayableBeheviourTest, AClipThatBeginsAsAnotherEndsKeepsTheOriginalState) {
+    // The later clip comes first in the timeline's order, so its start is met before the other's end.
+    const struct {
+        const char* layout;
+        std::size_t laterTrack, earlierTrack;
+    } cases[] = {{"two tracks", 0, 1}, {"one track out of time order", 0, 0}};
+    for (const auto& c : cases) {
+        NewTimeline();
+        auto* target = Make("t");
+        for (const auto& [start, track] : {std::pair{0.5, c.laterTrack}, std::pair{0.0, c.earlierTrack}}) {
+            auto clip = AddClip<nolt::ActiveGoPlayableAsset>(start, 0.5, track);
+            clip->value = false;
+            clip->resetOnEnd = true;
+            clip->node.defaultValue = target->transform();
+        }
+        Play();
+        StepFrames(45);
+        EXPECT_FALSE(target->activeSelf()) << c.layout << ": hidden by the second clip";
+        StepFrames(20);
+        EXPECT_TRUE(target->activeSelf()) << c.layout << ": the state before the first clip is back";
+        engine::Object::Destroy(target);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Fixture of the skill clip tests: the resource world (task manager, build-in bundles, debugging
-// on) and a director on its own object that plays one track of clips in game time on the manual
+// on) and a director on its own object that plays tracks of clips in game time on the manual
 // clock. Play builds the graph from the clips added so far and starts at time 0.
 
 #include "engine/app/Application.h"
@@ -11,6 +11,7 @@
 #include "tests/resources/ResourceWorld.h"
 #include "tests/support/LogCapture.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace nolt::test {
@@ -35,9 +36,13 @@ protected:
         director->playableAsset = timeline;
     }
 
-    template <class Asset> std::shared_ptr<Asset> AddClip(double start, double duration) {
+    // On the first track unless another is named; missing tracks are added.
+    template <class Asset> std::shared_ptr<Asset> AddClip(double start, double duration, std::size_t track = 0) {
         auto asset = std::make_shared<Asset>();
-        timeline->tracks.front().clips.push_back({start, duration, asset});
+        while (timeline->tracks.size() <= track) {
+            timeline->tracks.push_back({"clips", {}});
+        }
+        timeline->tracks[track].clips.push_back({start, duration, asset});
         return asset;
     }
     void Play() { director->Play(); }

@@ -1,5 +1,6 @@
 #include "engine/assets/Prefab.h"
 #include "engine/core/DelayedCalls.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "presentation/BaseEffectMono.h"
@@ -11,9 +12,12 @@
 #include "presentation/UVAnim.h"
 #include "presentation/UVScroller.h"
 #include "tests/support/FreshWorld.h"
+#include "tests/support/LogCapture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -144,8 +148,9 @@ TEST_F(SceneEffectsTest, FollowerHidesByScaleRatio) {
 TEST_F(SceneEffectsTest, SelfRotateTurnsByScaledFrameTime) {
     auto* go = GameObject::Create("spinner");
     go->AddComponent<nolt::SelfRotate>()->y = 90;
-    StepFrames(4, kQuarter);
-    expectNear(go->transform()->forward(), {1, 0, 0}, "one second at 90 degrees per second");
+    engine::Time::SetTimeScale(0.5f);
+    StepFrames(8, kQuarter);
+    expectNear(go->transform()->forward(), {1, 0, 0}, "two real seconds at half speed: one second at 90 per second");
 }
 
 class LerpCameraTest : public SceneEffectsTest {
@@ -190,6 +195,24 @@ TEST_F(LerpCameraTest, DragRoundsHalvesToEvenAndMovesAlongTheTurnedView) {
     flow2->SetPosition({0, 7, 0});
     camera->SetPositionOffSize({10, 0});
     expectNear(flow2->position(), {0, 7, 0}, "no Flow: no drag");
+}
+
+TEST_F(LerpCameraTest, AStoredDragScaleThatIsNotANumberKeepsTheDefault) {
+    nolt::test::EngineLogCapture errors;
+    errors.Listen({engine::LogType::Error});
+    engine::Prefab::Node root;
+    root.name = "rig";
+    root.components = {{"LerpCamera", {{"DragScale", "nan"}}}};
+    auto* stored = engine::Prefab(root).Instantiate()->GetComponent<nolt::LerpCamera>();
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(errors.Texts(), std::vector<std::string>{
+                                  "LerpCamera: field \"DragScale\" has the unreadable value \"nan\"; the default is kept"});
+    stored->Flow = camera->Flow;
+    stored->Flow2 = flow2;
+    stored->SetPositionOffSize({4, 0});
+    const auto at = flow2->position();
+    EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.z)) << "the drag moves by the default scale";
+    EXPECT_NEAR(std::hypot(at.x, at.z), 4 * 0.025f, 1e-5f);
 }
 
 TEST_F(LerpCameraTest, BoundsClampOutsideMoveStateAndTheCloseSpotFollows) {

@@ -20,6 +20,24 @@ TEST_F(ToggleUIPlayableBeheviourTest, HidesTheRootForTheClipAndTheFirstEndShowsI
     StepFrames(2);
 }
 
+TEST_F(ToggleUIPlayableBeheviourTest, AClipThatBeginsAsAnotherEndsKeepsTheUIHidden) {
+    // The later clip comes first in the timeline's order, so its start is met before the other's end.
+    const struct {
+        const char* layout;
+        std::size_t laterTrack, earlierTrack;
+    } cases[] = {{"two tracks", 0, 1}, {"one track out of time order", 0, 0}};
+    for (const auto& c : cases) {
+        NewTimeline();
+        AddClip<nolt::ToggleUIPlayableAsset>(0.5, 0.5, c.laterTrack);
+        AddClip<nolt::ToggleUIPlayableAsset>(0, 0.5, c.earlierTrack);
+        Play();
+        StepFrames(45);
+        EXPECT_FALSE(GRoot::inst().visible()) << c.layout << ": the second clip hides the UI";
+        StepFrames(20);
+        EXPECT_TRUE(GRoot::inst().visible()) << c.layout;
+    }
+}
+
 TEST_F(ToggleUIPlayableBeheviourTest, APauseWithoutAStartShowsTheUI) {
     GRoot::inst().SetVisible(false);
     AddClip<nolt::ToggleUIPlayableAsset>(4, 1);

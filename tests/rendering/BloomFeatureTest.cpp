@@ -7,6 +7,10 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -186,6 +190,28 @@ TEST_F(BloomFeatureTest, WithoutItsShaderBloomReportsOnceAndDrawsNothing) {
     EXPECT_TRUE(InBuffer("BloomBlur").empty());
     EXPECT_EQ(CountOf(RenderCommandType::ReleaseTemporaryRT), CountOf(RenderCommandType::GetTemporaryRT));
     EXPECT_EQ(CountOf(RenderCommandType::LeakedTemporaryRT), 0u);
+}
+
+TEST_F(BloomFeatureTest, ACameraWhoseViewportHasNoAreaIsSkippedQuietly) {
+    nolt::test::EngineLogCapture exceptions(engine::LogType::Exception);
+    nolt::test::EngineLogCapture warnings(engine::LogType::Warning);
+    AddBloom();
+    AddCamera("NoWidth")->rect = {0, 0, 0, 1};
+    AddCamera("NoHeight")->rect = {0.5f, 0.5f, 0.5f, 0};
+    AddCamera("Main", 1);
+    for (int frame = 0; frame < 3; ++frame) {
+        Step();
+        EXPECT_EQ(CamerasBegun(), std::vector<std::string>{"Main"}) << "frame " << frame;
+        std::set<std::string_view> recorded;
+        for (const auto& command : engine::RenderCommandLog::Commands()) {
+            recorded.insert(command.camera);
+        }
+        EXPECT_EQ(recorded, std::set<std::string_view>{"Main"}) << "frame " << frame << ": nothing for an empty viewport";
+        EXPECT_FALSE(BloomBlits().empty()) << "frame " << frame << ": the camera with an area still blooms";
+    }
+    EXPECT_TRUE(exceptions.messages.empty()) << exceptions.messages.front();
+    EXPECT_TRUE(warnings.messages.empty()) << warnings.messages.front();
+    EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
 TEST_F(BloomFeatureTest, AnAssignedMaterialIsUsedAndDestroyedWithTheFeature) {

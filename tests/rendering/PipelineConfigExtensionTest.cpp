@@ -4,6 +4,7 @@
 #include "rendering/ShaderList.h"
 #include "tests/engine/render/RenderTestScene.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,6 +139,29 @@ TEST_F(PipelineConfigExtensionTest, SyncCameraCopiesItsViewAndEnabledFlagFirst) 
     engine::Object::Destroy(sync->gameObject());
     Step();
     EXPECT_FALSE(data->m_SyncCamera) << "the sync camera is held weakly";
+}
+
+TEST_F(PipelineConfigExtensionTest, AViewportIsJudgedAfterTheSyncCameraGaveItsOwn) {
+    const struct {
+        const char* name;
+        engine::Rect own, synced;
+        bool draws;
+    } cases[] = {
+        {"none of its own, an area from the sync camera", {0, 0, 0, 0}, {0, 0, 1, 1}, true},
+        {"an area of its own, none from the sync camera", {0, 0, 1, 1}, {0, 0, 1, 0}, false},
+    };
+    for (const auto& c : cases) {
+        engine::World::Reset();
+        engine::GraphicsSettings::SetRenderPipelineAsset(asset);
+        auto* sync = AddCamera("Sync");
+        sync->rect = c.synced;
+        auto [camera, data] = AddGameCamera("Follower");
+        camera->rect = c.own;
+        data->m_SyncCamera = sync;
+        Step();
+        const auto begun = CamerasBegun();
+        EXPECT_EQ(std::ranges::count(begun, "Follower"), c.draws ? 1 : 0) << c.name;
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "tests/support/FreshWorld.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -96,6 +97,41 @@ TEST_F(ShaderListTest, ResolutionRebuildsTheScreenAgentTextureExceptAtLowQuality
     ShaderList::SetResolution(800, 600);
     EXPECT_FALSE(PipelineConfigExtension::ScreenAgentRT) << "low quality has no screen-agent texture";
     EXPECT_TRUE(first->IsDestroyed());
+}
+
+TEST_F(ShaderListTest, ASizeWithoutAreaIsRefusedAndTheScreenAndItsTextureStay) {
+    ShaderList::SetResolution(1280, 720);
+    const auto kept = PipelineConfigExtension::ScreenAgentRT;
+    ASSERT_TRUE(kept);
+    const struct {
+        int width, height;
+        const char* message;
+    } cases[] = {
+        {0, 720, "0 x 720 has no area; width and height must be at least 1"},
+        {1280, 0, "1280 x 0 has no area; width and height must be at least 1"},
+        {-1, 720, "-1 x 720 has no area; width and height must be at least 1"},
+        {1280, -720, "1280 x -720 has no area; width and height must be at least 1"},
+        {0, 0, "0 x 0 has no area; width and height must be at least 1"},
+    };
+    for (const auto& c : cases) {
+        const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
+        try {
+            ShaderList::SetResolution(c.width, c.height);
+            ADD_FAILURE() << size << " was accepted";
+        } catch (const nolt::PipelineSetupError& e) {
+            EXPECT_EQ(e.what(), std::string("SetResolution: ") + c.message);
+        }
+        try {
+            ShaderList::UpdateScreenAgentRT(c.width, c.height);
+            ADD_FAILURE() << size << " was accepted";
+        } catch (const nolt::PipelineSetupError& e) {
+            EXPECT_EQ(e.what(), std::string("UpdateScreenAgentRT: ") + c.message);
+        }
+        EXPECT_EQ(engine::Screen::width, 1280) << size;
+        EXPECT_EQ(engine::Screen::height, 720) << size;
+        EXPECT_EQ(PipelineConfigExtension::ScreenAgentRT, kept) << size;
+        EXPECT_FALSE(kept->IsDestroyed()) << size;
+    }
 }
 
 TEST_F(ShaderListTest, ShadersAreFoundInTheListMappedOnceElseByTheEngine) {
