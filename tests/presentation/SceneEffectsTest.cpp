@@ -205,8 +205,9 @@ TEST_F(LerpCameraTest, AStoredDragScaleThatIsNotANumberKeepsTheDefault) {
     root.components = {{"LerpCamera", {{"DragScale", "nan"}}}};
     auto* stored = engine::Prefab(root).Instantiate()->GetComponent<nolt::LerpCamera>();
     ASSERT_NE(stored, nullptr);
-    EXPECT_EQ(errors.Texts(), std::vector<std::string>{
-                                  "LerpCamera: field \"DragScale\" has the unreadable value \"nan\"; the default is kept"});
+    EXPECT_EQ(errors.Texts(),
+              std::vector<std::string>{
+                  "LerpCamera: field \"DragScale\" has the unreadable value \"nan\"; the default is kept"});
     stored->Flow = camera->Flow;
     stored->Flow2 = flow2;
     stored->SetPositionOffSize({4, 0});

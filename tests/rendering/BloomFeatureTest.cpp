@@ -206,7 +206,8 @@ TEST_F(BloomFeatureTest, ACameraWhoseViewportHasNoAreaIsSkippedQuietly) {
         for (const auto& command : engine::RenderCommandLog::Commands()) {
             recorded.insert(command.camera);
         }
-        EXPECT_EQ(recorded, std::set<std::string_view>{"Main"}) << "frame " << frame << ": nothing for an empty viewport";
+        EXPECT_EQ(recorded, std::set<std::string_view>{"Main"})
+            << "frame " << frame << ": nothing for an empty viewport";
         EXPECT_FALSE(BloomBlits().empty()) << "frame " << frame << ": the camera with an area still blooms";
     }
     EXPECT_TRUE(exceptions.messages.empty()) << exceptions.messages.front();

@@ -22,8 +22,8 @@ TEST_F(ComponentFieldsTest, NumbersThatAreNotFiniteOrNotWholeKeepTheDefaultWithO
     const char* const texts[] = {"nan", "NaN", "-nan", "inf", "-inf", "infinity", "INF", "1e999", "-1e999", "1.5x"};
     for (const char* text : texts) {
         errors.Clear();
-        const engine::ComponentRegistry::Fields fields{{"speed", text}, {"offset", std::string("1,") + text},
-                                                       {"tint", std::string("0,0,") + text + ",1"}};
+        const engine::ComponentRegistry::Fields fields{
+            {"speed", text}, {"offset", std::string("1,") + text}, {"tint", std::string("0,0,") + text + ",1"}};
         const nolt::ComponentFields read("Spinner", fields);
         float speed = 7.5f;
         engine::Vector2 offset{2, 3};
