@@ -150,10 +150,9 @@ engine::Task<std::string> GameSDK::PostUrl(const std::string& url, const std::st
     const auto request = engine::WebRequest::Post(url, content, contentType);
     request->SetTimeout(kPostTimeoutSeconds);
     request->OnCompleted([source](engine::WebRequest& done) {
-        // Any whole answer is a result, whatever its status; a transfer that broke off is not.
-        const long status = done.responseCode();
-        const bool brokeOff = !done.error().empty() && status >= 200 && status <= 299;
-        if (done.isAborted() || status == 0 || brokeOff) {
+        // Any whole answer is a result, whatever its status; a transfer that broke off is not,
+        // even after an error status.
+        if (done.isAborted() || done.isNetworkError() || done.responseCode() == 0) {
             source->TrySetException(std::make_exception_ptr(engine::WebException(done.error())));
             return;
         }

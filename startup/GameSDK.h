@@ -50,9 +50,9 @@ public:
     [[nodiscard]] int GetNetworkType();
     [[nodiscard]] bool IsWifi();
     void QuitGame();
-    // POSTs content as UTF-8 with exactly that content type and completes with the response body
-    // whatever the status; a transfer failure (time-out, no connection) completes with
-    // engine::WebException. Completes on the main thread.
+    // POSTs content as UTF-8 with exactly that content type and completes with the whole response
+    // body whatever the status; a transfer failure (time-out, no connection, a body cut short)
+    // completes with engine::WebException, whatever the status. Completes on the main thread.
     [[nodiscard]] engine::Task<std::string> PostUrl(const std::string& url, const std::string& content,
                                                     const std::string& contentType);
 

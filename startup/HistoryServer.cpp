@@ -52,9 +52,10 @@ void HistoryServer::onLoadCmp(const std::string& path, bool success, const Bytes
         Debuger::Log("--------->> history of pull results", content);
     } else {
         Debuger::Err("failed to obtain historical server records!");
-        // The earlier answer belongs to another account: it must not be announced for this one.
+        // The earlier answer belongs to another account: nothing of it may be read as this one's.
         if (contentUser != userNameKept) {
             content.clear();
+            serverList.clear();
         }
     }
     if (!content.empty()) {

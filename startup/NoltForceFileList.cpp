@@ -117,8 +117,8 @@ NoltForceFileList::~NoltForceFileList() {
 void NoltForceFileList::CheckUpdate(int localVersion, engine::Action callback) {
     Debuger::Log(std::string("startUp ") + className());
     mCallback = std::move(callback);
-    const std::string language = NoltPathUtil::resLanguage();
-    const bool languageChanged = engine::PlayerPrefs::GetString(kLanguageKey, language) != language;
+    checkedLanguage = NoltPathUtil::resLanguage();
+    const bool languageChanged = engine::PlayerPrefs::GetString(kLanguageKey, checkedLanguage) != checkedLanguage;
     const int version = mVersion;
     if (version > 0 && (localVersion < version || languageChanged || version == ForceCheckVersion)) {
         NoltLaunchFlowRecord::DoEvent(FlowEvent::CheckResUpdateResult, "1");
@@ -538,7 +538,7 @@ void NoltForceFileList::dispose() {
 }
 
 void NoltForceFileList::storeLanguage() const {
-    engine::PlayerPrefs::SetString(kLanguageKey, NoltPathUtil::resLanguage());
+    engine::PlayerPrefs::SetString(kLanguageKey, checkedLanguage);
     engine::PlayerPrefs::Save();
 }
 

@@ -99,6 +99,7 @@ private:
     // reached the disk; skipped while the last save still runs.
     void saveResumeRecord();
     void dispose();
+    // Stores the language the check ran for: a change during the update brings the next check.
     void storeLanguage() const;
     void runCallback();
 
@@ -110,6 +111,8 @@ private:
     std::shared_ptr<JSONClass> tmpJson;
     std::shared_ptr<JSONClass> jsonForceUpdated;
     std::string tmpLoadedPath;
+    // The resource language when the update was decided.
+    std::string checkedLanguage;
     std::map<std::string, NoltFileEntry> filePathMap;
     std::map<std::string, std::int64_t> loadingSizeMap;
     float lastProgressTime = 0;

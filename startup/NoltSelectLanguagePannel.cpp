@@ -1,10 +1,12 @@
 #include "startup/NoltSelectLanguagePannel.h"
 
 #include "engine/core/Coroutine.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/GRoot.h"
 #include "foundation/JSONClass.h"
 #include "foundation/JSONNode.h"
 #include "foundation/NoltCoroutineManager.h"
+#include "foundation/SceneObjectExtension.h"
 #include "startup/NoltUIResLoader.h"
 
 namespace nolt {
@@ -27,7 +29,10 @@ std::string field(const JSONNodePtr& array, int index, const char* key) {
 } // namespace
 
 std::shared_ptr<NoltSelectLanguagePannel> NoltSelectLanguagePannel::CreateInstance() {
-    return std::make_shared<NoltSelectLanguagePannel>();
+    auto* object = engine::GameObject::Create(kObjectName);
+    SceneObjectExtension::setLayer(object, "UI");
+    auto* window = object->AddComponent<NoltSelectLanguagePannel>();
+    return std::static_pointer_cast<NoltSelectLanguagePannel>(window->shared_from_this());
 }
 
 int NoltSelectLanguagePannel::count() const {
@@ -51,10 +56,10 @@ bool NoltSelectLanguagePannel::build() {
     m_close = panel->GetChild<engine::ui::GButton>("closeBtn");
     list = panel->GetChild<engine::ui::GList>("list");
     if (m_close) {
-        std::weak_ptr<NoltSelectLanguagePannel> self = weak_from_this();
+        engine::Handle<NoltSelectLanguagePannel> self(this);
         m_close->onClick.Add([self] {
-            if (auto alive = self.lock()) {
-                alive->confirm();
+            if (self) {
+                self->confirm();
             }
         });
     }
@@ -62,6 +67,10 @@ bool NoltSelectLanguagePannel::build() {
 }
 
 void NoltSelectLanguagePannel::Show(const JSONNodePtr& array, Callback callback, const std::string& defaultLanguage) {
+    // What a destroyed window built would never be given back.
+    if (IsDestroyed()) {
+        return;
+    }
     dataArray = array;
     selectCb = std::move(callback);
     mDefaultLan = defaultLanguage;
@@ -83,7 +92,7 @@ void NoltSelectLanguagePannel::fillList() {
     if (!list) {
         return;
     }
-    std::weak_ptr<NoltSelectLanguagePannel> self = weak_from_this();
+    engine::Handle<NoltSelectLanguagePannel> self(this);
     list->itemRenderer = [this, self](int index, engine::ui::GObject& item) {
         auto* component = dynamic_cast<engine::ui::GComponent*>(&item);
         if (!component) {
@@ -101,9 +110,9 @@ void NoltSelectLanguagePannel::fillList() {
         button->selected = index == mCurSelectIndex;
         button->onClick.Clear();
         button->onClick.Add([self, index] {
-            if (auto alive = self.lock()) {
-                alive->mCurSelectIndex = index;
-                alive->fillList();
+            if (self) {
+                self->mCurSelectIndex = index;
+                self->fillList();
             }
         });
     };
@@ -116,20 +125,26 @@ void NoltSelectLanguagePannel::confirm() {
     }
     panel->SetVisible(false);
     const std::string language = field(dataArray, mCurSelectIndex, "lan");
-    std::weak_ptr<NoltSelectLanguagePannel> self = weak_from_this();
+    engine::Handle<NoltSelectLanguagePannel> self(this);
     auto* manager = NoltCoroutineManager::Singleton();
     if (!manager) {
         return;
     }
     (void)manager->startCoroutine(afterOneFrame([self, language] {
-        auto alive = self.lock();
-        if (alive && alive->selectCb) {
-            alive->selectCb(language);
+        if (self && self->selectCb) {
+            self->selectCb(language);
         }
     }));
 }
 
 void NoltSelectLanguagePannel::Dispose() {
+    // Once destroyed, the object may already be gone: nothing is left to release.
+    if (!IsDestroyed()) {
+        engine::Object::Destroy(gameObject());
+    }
+}
+
+void NoltSelectLanguagePannel::OnDestroy() {
     if (panel) {
         panel->Dispose();
         NoltUIResLoader::ReleasePackage(packageName);

@@ -84,6 +84,7 @@ void WebRequest::publish() {
     if (transfer) {
         transfer->aborted = transfer->aborted || abortRequested;
         aborted = transfer->aborted;
+        networkError = !aborted && transfer->result != CURLE_OK;
         status = transfer->status;
         errorText = transfer->ErrorText();
         if (!aborted) {

@@ -62,6 +62,9 @@ public:
     // The result, final once isDone. The error text is empty on success and set for failures
     // (the transfer engine's message), non-2xx answers (the status line) and aborts.
     [[nodiscard]] bool isAborted() const { return aborted; }
+    // The transfer itself failed: no connection, a time-out, a body shorter than announced. Set
+    // whatever status came first; never for an abort or a whole answer of any status.
+    [[nodiscard]] bool isNetworkError() const { return networkError; }
     [[nodiscard]] long responseCode() const { return status; }
     [[nodiscard]] const std::string& error() const { return errorText; }
     [[nodiscard]] const std::vector<std::uint8_t>& data() const { return body; }
@@ -95,6 +98,7 @@ private:
     bool abortRequested = false;
 
     bool aborted = false;
+    bool networkError = false;
     long status = 0;
     std::string errorText;
     std::vector<std::uint8_t> body;

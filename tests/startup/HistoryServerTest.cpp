@@ -136,6 +136,28 @@ TEST_F(HistoryServerTest, AFailedQueryForAnotherAccountAnnouncesNoEarlierHistory
     EXPECT_EQ(historyEvents, 2) << "a history that is not a JSON object raises no event";
 }
 
+TEST_F(HistoryServerTest, AFailedQueryForAnotherAccountLeavesNothingOfTheEarlierOneReadable) {
+    answer(kAccount, kHistory);
+    query(kAccount);
+    ASSERT_EQ(history().ServerList(), (std::vector<std::int32_t>{5, 6, 7}));
+
+    query(kAccount + std::string(".failing"));
+    EXPECT_TRUE(history().ServerList().empty()) << "the servers alice played on are not this account's";
+    EXPECT_TRUE(history().GetHistoryServerList().empty());
+    EXPECT_TRUE(history().Content().empty());
+
+    // A failed query for the account already answered keeps what it has.
+    answer("dave", R"({"his": [], "ser": [8]})");
+    query("dave");
+    {
+        std::lock_guard guard(lock);
+        answers.erase("dave");
+    }
+    query("dave");
+    EXPECT_EQ(history().ServerList(), std::vector<std::int32_t>{8});
+    EXPECT_EQ(history().Content(), R"({"his": [], "ser": [8]})");
+}
+
 TEST_F(HistoryServerTest, TheAnswerToAReplacedQueryIsDropped) {
     answer("slow", kHistory);
     answer(kAccount, R"({"his": [], "ser": [9]})");

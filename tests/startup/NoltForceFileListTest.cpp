@@ -154,6 +154,28 @@ TEST_F(NoltForceFileListTest, AnUpdateWritesVerifiedFilesAndRecordsTheWholeNewTa
     EXPECT_EQ(server.RequestCount("/files/4/hero.9"), 1);
 }
 
+TEST_F(NoltForceFileListTest, CompletionStoresTheLanguageTheUpdateWasDecidedFor) {
+    engine::PlayerPrefs::SetString(NoltForceFileList::kLanguageKey, "en");
+    NoltPathUtil::SetResLanguage("fr");
+    offer({{"hero.9", 4, "hero bytes"}, {"fr/voice.9", 4, "french voice"}, {"de/voice.9", 4, "german voice"}});
+    server.Set("/files/4/hero.9", {.body = "hero bytes", .fault = Fault::Stall, .stallAt = 0});
+    check(5, 5);
+    ASSERT_TRUE(nolt::test::StepWhileLoading([this] { return server.HeldAnswers() == 1; }, 0.05f));
+    // The player picks another language while the update for French runs.
+    NoltPathUtil::SetResLanguage("de");
+    server.LetThrough("/files/4/hero.9", 10);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(engine::PlayerPrefs::GetString(NoltForceFileList::kLanguageKey), "fr");
+
+    // The next start sees the language change and fetches the German files.
+    callbacks = 0;
+    check(5, 5);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.RequestCount("/list/5"), 2);
+    EXPECT_EQ(server.RequestCount("/files/4/de/voice.9"), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetString(NoltForceFileList::kLanguageKey), "de");
+}
+
 TEST_F(NoltForceFileListTest, FilesAreRequestedInListOrder) {
     // A list mixes large and small files; requesting by name would bunch them.
     const std::vector<std::string> order = {"zeta.9", "alpha.9", "mid.bytes", "beta.9", "omega.9"};

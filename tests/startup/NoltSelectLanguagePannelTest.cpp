@@ -1,9 +1,14 @@
 #include "startup/NoltSelectLanguagePannel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/ui/GRoot.h"
 #include "engine/ui/UIPackage.h"
 #include "foundation/JSONNode.h"
 #include "foundation/NoltCoroutineManager.h"
+#include "resources/NoltAssetTable.h"
+#include "resources/NoltGameAsset.h"
+#include "resources/NoltResManager.h"
 #include "startup/NoltLanguageConfig.h"
 #include "startup/NoltPopupPanel.h"
 #include "tests/support/FreshWorld.h"
@@ -97,6 +102,46 @@ TEST_F(NoltSelectLanguagePannelTest, DisposingKeepsThePackageWhileThePopUpUsesIt
     ASSERT_NE(engine::ui::UIPackage::GetByName("Common"), nullptr) << "the pop-up still shows";
     popup->Dispose();
     EXPECT_EQ(engine::ui::UIPackage::GetByName("Common"), nullptr);
+}
+
+TEST_F(NoltSelectLanguagePannelTest, TheWindowLivesOnItsOwnSceneObjectOnTheUILayer) {
+    show(kThree, "en");
+    auto* object = engine::GameObject::Find("selectLanguage");
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->layer, engine::LayerMask::NameToLayer("UI"));
+    EXPECT_EQ(object->GetComponent<NoltSelectLanguagePannel>(), window.get());
+    EXPECT_TRUE(window->panel->visible());
+}
+
+TEST_F(NoltSelectLanguagePannelTest, TheWidgetsAndResourcesGoWithTheObject) {
+    struct Case {
+        const char* how;
+        void (*end)(NoltSelectLanguagePannel&);
+    } cases[] = {
+        {"Dispose", [](NoltSelectLanguagePannel& w) { w.Dispose(); }},
+        {"destroying the object", [](NoltSelectLanguagePannel&) {
+             engine::Object::Destroy(engine::GameObject::Find("selectLanguage"));
+         }},
+    };
+    auto& table = nolt::NoltResManager::Singleton().loadedAssetsMap;
+    for (const auto& c : cases) {
+        if (&c != cases) {
+            window = NoltSelectLanguagePannel::CreateInstance();
+        }
+        show(kThree, "en");
+        const auto panel = window->panel;
+        ASSERT_NE(table.Find("common_fui"), nullptr) << c.how;
+        EXPECT_EQ(table.Find("common_fui")->refNum(), 1) << c.how;
+        c.end(*window);
+        EXPECT_EQ(engine::GameObject::Find("selectLanguage"), nullptr) << c.how << ": at once";
+        EXPECT_TRUE(panel->isDisposed()) << c.how;
+        EXPECT_EQ(engine::ui::GRoot::inst().numChildren(), 0) << c.how;
+        EXPECT_TRUE(window->resList->empty()) << c.how;
+        EXPECT_EQ(table.Find("common_fui")->refNum(), 0) << c.how;
+        EXPECT_EQ(engine::ui::UIPackage::GetByName("Common"), nullptr) << c.how;
+        window->Dispose();
+        EXPECT_EQ(table.Find("common_fui")->refNum(), 0) << c.how << ": a second release gives nothing back";
+    }
 }
 
 } // namespace

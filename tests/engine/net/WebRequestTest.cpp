@@ -3,6 +3,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "tests/support/FreshWorld.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/StepWhileLoading.h"
 
 #include <algorithm>
 #include <fstream>
@@ -74,6 +75,36 @@ TEST_F(WebRequestTest, NonSuccessAnswersAndBrokenTransfersCarryAnErrorText) {
         EXPECT_TRUE(request->error().starts_with(c.errorStart)) << c.url << " gave: " << request->error();
         EXPECT_EQ(request->responseCode(), c.status) << c.url;
         EXPECT_FALSE(request->isAborted());
+    }
+}
+
+TEST_F(WebRequestTest, OnlyATransferThatFailedIsANetworkErrorWhateverTheStatus) {
+    using Fault = LocalHttpServer::Fault;
+    server.Set("/whole", {.status = 500, .body = "server says no"});
+    server.Set("/short", {.status = 500, .body = std::string(4096, 'x'), .fault = Fault::Truncate, .stallAt = 100});
+    server.Set("/stall", {.status = 503, .body = std::string(4096, 'x'), .fault = Fault::Stall, .stallAt = 0});
+    server.Set("/closed", {.body = "", .fault = Fault::Close});
+    struct Case {
+        const char* path;
+        float timeout;
+        bool networkError;
+        long status;
+        const char* errorStart;
+    };
+    const Case cases[] = {
+        {"/whole", 0, false, 500, "HTTP/1.1 500"},
+        {"/short", 0, true, 500, "Transferred a partial file"},
+        {"/stall", 0.2f, true, 503, "Timeout was reached"},
+        {"/closed", 0, true, 0, "Server returned nothing"},
+    };
+    for (const auto& c : cases) {
+        auto request = WebRequest::Post(server.Url(c.path), "q=1", "text/plain");
+        request->SetTimeout(c.timeout);
+        request->Send();
+        ASSERT_TRUE(nolt::test::StepWhileLoading([&] { return request->isDone(); })) << c.path;
+        EXPECT_EQ(request->isNetworkError(), c.networkError) << c.path << " gave: " << request->error();
+        EXPECT_EQ(request->responseCode(), c.status) << c.path;
+        EXPECT_TRUE(request->error().starts_with(c.errorStart)) << c.path << " gave: " << request->error();
     }
 }
 
