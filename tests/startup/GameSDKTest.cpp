@@ -175,20 +175,17 @@ TEST_F(GameSDKTest, PostUrlAnswersTheBodyWhateverTheStatus) {
 
 TEST_F(GameSDKTest, PostUrlFailsWhenAnErrorReplyBreaksOff) {
     LocalHttpServer server;
-    server.Set("/short", {.status = 500,
-                          .body = std::string(4096, 'x'),
-                          .fault = LocalHttpServer::Fault::Truncate,
-                          .stallAt = 100});
+    server.Set(
+        "/short",
+        {.status = 500, .body = std::string(4096, 'x'), .fault = LocalHttpServer::Fault::Truncate, .stallAt = 100});
     const auto shortened = sdk().PostUrl(server.Url("/short"), "q=1", "text/plain");
     ASSERT_TRUE(nolt::test::StepWhileLoading([&] { return shortened.IsCompleted(); }));
     EXPECT_THROW((void)shortened.Result(), engine::WebException) << "a body shorter than announced is no answer";
 
     // The head arrives, then nothing: the answer is lost when the connection goes.
     LocalHttpServer stalling;
-    stalling.Set("/stall", {.status = 503,
-                            .body = std::string(4096, 'x'),
-                            .fault = LocalHttpServer::Fault::Stall,
-                            .stallAt = 0});
+    stalling.Set("/stall",
+                 {.status = 503, .body = std::string(4096, 'x'), .fault = LocalHttpServer::Fault::Stall, .stallAt = 0});
     const auto stalled = sdk().PostUrl(stalling.Url("/stall"), "q=1", "text/plain");
     ASSERT_TRUE(nolt::test::StepWhileLoading([&] { return stalling.HeldAnswers() == 1; }));
     stalling.Stop();

@@ -119,9 +119,8 @@ TEST_F(NoltSelectLanguagePannelTest, TheWidgetsAndResourcesGoWithTheObject) {
         void (*end)(NoltSelectLanguagePannel&);
     } cases[] = {
         {"Dispose", [](NoltSelectLanguagePannel& w) { w.Dispose(); }},
-        {"destroying the object", [](NoltSelectLanguagePannel&) {
-             engine::Object::Destroy(engine::GameObject::Find("selectLanguage"));
-         }},
+        {"destroying the object",
+         [](NoltSelectLanguagePannel&) { engine::Object::Destroy(engine::GameObject::Find("selectLanguage")); }},
     };
     auto& table = nolt::NoltResManager::Singleton().loadedAssetsMap;
     for (const auto& c : cases) {
