@@ -370,8 +370,9 @@ TEST_F(DebugerTest, AFileThatGoesAwayOrFailsIsOpenedAgainForTheNextLine) {
     }
 }
 
-TEST_F(DebugerTest, LongLinesFromSeveralThreadsStayWhole) {
+TEST_F(DebugerTest, LongLinesFromSeveralThreadsStayWholeWhileSecretsAreAdded) {
     startLogger(true);
+    Debuger::AddSecret("token-1");
     constexpr int kThreads = 4;
     constexpr int kLines = 100;
     // Longer than what the kernel promises to write at once to a pipe.
@@ -380,9 +381,12 @@ TEST_F(DebugerTest, LongLinesFromSeveralThreadsStayWhole) {
     for (int t = 0; t < kThreads; ++t) {
         workers.emplace_back([t, &filler] {
             for (int i = 0; i < kLines; ++i) {
-                Debuger::Log("w" + std::to_string(t) + "-" + std::to_string(i) + ":" + filler + ":end");
+                Debuger::Log("w" + std::to_string(t) + "-" + std::to_string(i) + ":" + filler + ":token-1:end");
             }
         });
+    }
+    for (int n = 0; n < 50; ++n) {
+        Debuger::AddSecret("unrelated-" + std::to_string(n));
     }
     for (auto& w : workers) {
         w.join();
@@ -396,9 +400,10 @@ TEST_F(DebugerTest, LongLinesFromSeveralThreadsStayWhole) {
         const auto colon = text.find(':', at + head.size());
         ASSERT_NE(colon, std::string::npos);
         const std::string id = text.substr(at + head.size(), colon - at - head.size());
-        ASSERT_EQ(text.compare(colon + 1, filler.size() + 4, filler + ":end"), 0) << "line " << id << " is whole";
+        const std::string tail = filler + ":***:end";
+        ASSERT_EQ(text.compare(colon + 1, tail.size(), tail), 0) << "line " << id << " is whole and masked";
         EXPECT_TRUE(seen.insert(id).second) << "line " << id << " once";
-        at = colon + 1 + filler.size() + 4;
+        at = colon + 1 + tail.size();
     }
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(kThreads * kLines));
 }
