@@ -13,13 +13,13 @@
 #include "engine/gui/GUILayout.h"
 #include "engine/io/File.h"
 #include "engine/io/IoError.h"
+#include "engine/net/UrlEscape.h"
 #include "foundation/NoltFolderNames.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
 
 namespace nolt {
 
@@ -32,6 +32,7 @@ constexpr int kLogFileDays = 7;
 // Shows the newest lines: the view keeps its position past the end of the content.
 constexpr float kScrollToEnd = 2147483648.0f;
 constexpr float kLineFontSize = 18;
+constexpr std::string_view kSecretMask = "***";
 
 // Keeps the logger's own engine echo from coming back through the capture handler, and is
 // cleared again however the emitting step ends.
@@ -91,6 +92,15 @@ const char* typeWord(const engine::Color& color) {
     return color == Debuger::colorWrn ? "warning:" : "log:";
 }
 
+bool sameDay(const engine::DateTime& a, const engine::DateTime& b) {
+    return a.day == b.day && a.month == b.month && a.year == b.year;
+}
+
+void appendNumber(std::string& out, int value) {
+    char buffer[16];
+    out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
 std::vector<std::string_view> split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
     for (;;) {
@@ -129,6 +139,45 @@ void Debuger::SetWorking() {
 
 void Debuger::ErrNextFrame(std::string text) {
     engine::MainThreadQueue::Instance().Post([text = std::move(text)] { Err(text); });
+}
+
+void Debuger::AddSecret(std::string_view value) {
+    if (value.empty()) {
+        return;
+    }
+    const std::string escaped = engine::UrlEscape::Escape(value);
+    std::lock_guard guard(secretLock);
+    auto next = secrets ? std::make_shared<std::vector<std::string>>(*secrets)
+                        : std::make_shared<std::vector<std::string>>();
+    for (std::string_view form : {value, std::string_view(escaped)}) {
+        if (std::find(next->begin(), next->end(), form) == next->end()) {
+            next->emplace_back(form);
+        }
+    }
+    // A secret that holds another is masked whole before the shorter one is looked for.
+    std::stable_sort(next->begin(), next->end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+    secrets = std::move(next);
+    anySecrets.store(true, std::memory_order_release);
+}
+
+std::string Debuger::Masked(std::string text) {
+    if (!anySecrets.load(std::memory_order_acquire)) {
+        return text;
+    }
+    std::shared_ptr<const std::vector<std::string>> values;
+    {
+        std::lock_guard guard(secretLock);
+        values = secrets;
+    }
+    if (!values) {
+        return text;
+    }
+    for (const auto& value : *values) {
+        for (auto at = text.find(value); at != std::string::npos; at = text.find(value, at + kSecretMask.size())) {
+            text.replace(at, value.size(), kSecretMask);
+        }
+    }
+    return text;
 }
 
 void Debuger::SetTrigger(std::span<const std::string> trigger) {
@@ -232,6 +281,7 @@ void Debuger::OnDestroy() {
 }
 
 void Debuger::emit(Kind kind, std::string text) {
+    text = Masked(std::move(text));
     createInstance();
     LogLockScope lockScope(logLock);
     if (logToConsole) {
@@ -287,6 +337,9 @@ void Debuger::createInstance() {
 void Debuger::getShouldDebug() {
     debugWorking = engine::PlayerPrefs::GetInt(kDoDebugKey, -1) > 0;
     PopupException = engine::PlayerPrefs::GetInt(kPopupExceptionKey, -1) > 0;
+    if (!debugWorking) {
+        closeDayFile();
+    }
 }
 
 void Debuger::setShouldDebug(bool andException) {
@@ -302,18 +355,14 @@ void Debuger::setShouldDebug(bool andException) {
     Wrn("已开启异常错误自动弹窗提示");
 }
 
-std::string Debuger::getLogFilePath() {
-    std::string folder;
-    {
-        std::lock_guard guard(fileLockObj);
-        if (cacheLogPath.empty()) {
-            cacheLogPath = logFolder() + "/";
-        }
-        folder = cacheLogPath;
+// Under fileLockObj.
+std::string Debuger::getLogFilePath(const engine::DateTime& date) {
+    if (cacheLogPath.empty()) {
+        cacheLogPath = logFolder() + "/";
     }
     std::error_code error;
-    fs::create_directories(folder, error);
-    return folder + LogFileName(engine::Engine::Instance().clock().LocalNow());
+    fs::create_directories(cacheLogPath, error);
+    return cacheLogPath + LogFileName(date);
 }
 
 void Debuger::clearOldLogFiles() {
@@ -348,22 +397,49 @@ void Debuger::clearOldLogFiles() {
 }
 
 void Debuger::Log2File(std::string_view logType, const std::string& log) {
-    const std::string path = getLogFilePath();
     const engine::DateTime now = engine::Engine::Instance().clock().LocalNow();
-    std::ostringstream line;
-    line << "\r\n" << logType << '-' << now.hour << ':' << now.minute << ':' << now.second << ": " << log;
+    std::string line;
+    line.reserve(log.size() + 20);
+    line += "\r\n";
+    line += logType;
+    line += '-';
+    appendNumber(line, now.hour);
+    line += ':';
+    appendNumber(line, now.minute);
+    line += ':';
+    appendNumber(line, now.second);
+    line += ": ";
+    line += log;
     std::string failure;
     {
         std::lock_guard guard(fileLockObj);
         try {
-            engine::File::AppendAllText(path, line.str());
+            appendDayLine(now, line);
         } catch (const engine::IoError& error) {
+            // The next line opens the file again, wherever it went.
+            dayFile.reset();
             failure = error.what();
         }
     }
     if (!failure.empty()) {
         engine::Debug::LogWarning("Debuger: " + failure);
     }
+}
+
+// Under fileLockObj. A new day, or a file removed or replaced since it was opened, opens the
+// day's file anew (and its folder when it is gone).
+void Debuger::appendDayLine(const engine::DateTime& now, std::string_view line) {
+    if (!dayFile || !sameDay(now, dayFileDate) || !dayFile->StillNamed()) {
+        dayFile.reset();
+        dayFile = std::make_unique<engine::AppendFile>(getLogFilePath(now));
+        dayFileDate = now;
+    }
+    dayFile->Append(line);
+}
+
+void Debuger::closeDayFile() {
+    std::lock_guard guard(fileLockObj);
+    dayFile.reset();
 }
 
 bool Debuger::isLastLogSame(const std::string& log) {
@@ -383,11 +459,12 @@ void Debuger::queueLine(std::string text, const engine::Color& color) {
 }
 
 void Debuger::addException(const std::string& logString, const std::string& stackTrace) {
+    const std::string text = Masked(logString + "\n" + stackTrace);
     std::lock_guard guard(queueLock);
     if (exceptionStr.empty()) {
-        exceptionStr = logString + "\n" + stackTrace;
+        exceptionStr = text;
     } else {
-        exceptionStr += "\n" + logString + "\n" + stackTrace;
+        exceptionStr += "\n" + text;
     }
 }
 
@@ -579,6 +656,12 @@ void Debuger::reset() {
     {
         std::lock_guard guard(fileLockObj);
         cacheLogPath.clear();
+        dayFile.reset();
+    }
+    {
+        std::lock_guard guard(secretLock);
+        secrets.reset();
+        anySecrets = false;
     }
     std::lock_guard guard(queueLock);
     toLogQueue.clear();

@@ -3,7 +3,9 @@
 // their values with "," and send the line to the engine log (echo), the console's pending
 // queue and the day's log file. Log and Wrn work only while debugging is on; Err always
 // reaches the queue. Callable from any thread: file appends share one lock, the queue another.
-// A failing append is reported to the engine log and never reaches the caller.
+// The day file stays open between lines; each line is one whole append. A failing append is
+// reported to the engine log and never reaches the caller; the next line opens the file again.
+// Registered secrets never show in a line, raw or URL-escaped.
 // The console is hidden until a one-finger gesture of screen quadrants opens it; shown, it
 // runs the registered gesture triggers and draws the lines in the GUI pass (main thread).
 
@@ -11,6 +13,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/DateTime.h"
 #include "engine/gui/GUIStyle.h"
+#include "engine/io/AppendFile.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -66,6 +69,13 @@ public:
     // Handler of the engine's log-message event.
     static void OnSystemLog(const std::string& logString, const std::string& stackTrace, engine::LogType type);
 
+    // A value that must never show in a line (a device id, account name or token put into a URL):
+    // from now on the console, the day file, the echo and the exception pop-up show it, raw or
+    // URL-escaped, as "***". Empty values are ignored. Any thread; a fresh world forgets them.
+    static void AddSecret(std::string_view value);
+    // The text as the logger shows it: every registered secret masked.
+    [[nodiscard]] static std::string Masked(std::string text);
+
     // The joined text of values, as Log writes it.
     template <class... Values> [[nodiscard]] static std::string Join(const Values&... values);
 
@@ -120,9 +130,11 @@ private:
     static void createInstance();
     static void getShouldDebug();
     static void setShouldDebug(bool andException);
-    static std::string getLogFilePath();
+    static std::string getLogFilePath(const engine::DateTime& date);
     static void clearOldLogFiles();
     static void Log2File(std::string_view logType, const std::string& log);
+    static void appendDayLine(const engine::DateTime& now, std::string_view line);
+    static void closeDayFile();
     static bool isLastLogSame(const std::string& log);
     static void queueLine(std::string text, const engine::Color& color);
     static void addException(const std::string& logString, const std::string& stackTrace);
@@ -144,6 +156,14 @@ private:
     static inline std::atomic<bool> logLock{false};
     static inline std::string cacheLogPath;
     static inline std::mutex fileLockObj;
+    // The open day file and its date, under fileLockObj.
+    static inline std::unique_ptr<engine::AppendFile> dayFile;
+    static inline engine::DateTime dayFileDate;
+    // Registered secrets, longest first, replaced whole on each registration so that a line masks
+    // with the list it took; anySecrets spares lines the lock while none is registered.
+    static inline std::mutex secretLock;
+    static inline std::shared_ptr<const std::vector<std::string>> secrets;
+    static inline std::atomic<bool> anySecrets{false};
     static inline std::mutex queueLock;
     static inline std::deque<PendingLine> toLogQueue;
     static inline std::vector<DebugInfo> logList;

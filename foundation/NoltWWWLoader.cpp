@@ -26,7 +26,8 @@ constexpr float kPollInterval = 0.1f;
 constexpr float kIdleEnd = 30.0f;
 
 // Query parameters whose values never reach the log files: device identifiers, account names
-// and secrets.
+// and secrets. The logger masks every value its caller registered, wherever it stands; this
+// catches what a caller forgot to register.
 constexpr std::array<std::string_view, 13> kSecretParameterParts = {"device", "udid",      "uuid",       "imei", "idfa",
                                                                     "idfv",   "androidid", "android_id", "pass", "pwd",
                                                                     "token",  "user",      "account"};

@@ -21,6 +21,8 @@ HistoryServer& HistoryServer::Singleton() {
 }
 
 std::string HistoryServer::loginUrl(std::string_view cmd, std::string_view roleId, std::string_view info) {
+    // The pattern may put the account name anywhere, under any name: no line may show it.
+    Debuger::AddSecret(userNameKept);
     return TextFormat::Format(getOrgUrl(), engine::UrlEscape::Escape(cmd), engine::UrlEscape::Escape(userNameKept),
                               engine::UrlEscape::Escape(roleId), engine::UrlEscape::Escape(info));
 }

@@ -45,8 +45,11 @@ std::string NoltSpecialMarker::MaskedIdentifier(std::string_view identifier) {
 }
 
 std::string NoltSpecialMarker::getDownloadUrl() {
+    const std::string& identifier = engine::SystemInfo::deviceUniqueIdentifier();
+    // The pattern may put it anywhere, under any name: no line may show it.
+    Debuger::AddSecret(identifier);
     return TextFormat::Format(getOrgUrl(), engine::UrlEscape::Escape(NoltChannelManager::Channel()),
-                              engine::UrlEscape::Escape(engine::SystemInfo::deviceUniqueIdentifier()));
+                              engine::UrlEscape::Escape(identifier));
 }
 
 void NoltSpecialMarker::Download() {

@@ -289,6 +289,10 @@ void File::SetWriteFault(WriteFault fault) {
     faultHook.armed.store(faultHook.fault != nullptr, std::memory_order_release);
 }
 
+void File::CheckWriteFault(const fs::path& target) {
+    checkWriteFault(target);
+}
+
 void File::Delete(const fs::path& path) {
     std::error_code error;
     fs::remove(path, error);

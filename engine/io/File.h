@@ -49,6 +49,9 @@ public:
     // faults. Any thread; a fresh world clears it.
     using WriteFault = std::function<int(const std::filesystem::path& target)>;
     static void SetWriteFault(WriteFault fault);
+    // Asks the hook about a write to the target, as every write here does, and throws its IoError:
+    // for writers that keep a file open.
+    static void CheckWriteFault(const std::filesystem::path& target);
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/io/File.h"
+#include "engine/net/UrlEscape.h"
 #include "foundation/Debuger.h"
 #include "foundation/GED.h"
 #include "foundation/JSON.h"
@@ -223,6 +224,37 @@ TEST_F(HistoryServerTest, TheUploadSendsTheRecordEncodedAndTheAccountNameIsNever
             EXPECT_EQ(engine::File::ReadAllText(entry.path()).find("alice"), std::string::npos) << entry.path();
         }
     }
+}
+
+TEST_F(HistoryServerTest, TheAccountNameIsMaskedUnderAnyNameAndInThePath) {
+    answer("", kHistory);
+    const struct {
+        const char* pattern;
+        const char* why;
+    } cases[] = {
+        {"/login?cmd={0}&n={1}&roleId={2}&info={3}", "a query value under an innocent name"},
+        {"/login?cmd={0}&id={1}", "a one-word name"},
+        {"/history/{1}?cmd={0}", "a path segment, in the loader's error line"},
+    };
+    const std::string escaped = engine::UrlEscape::Escape(kAccount);
+    for (const auto& c : cases) {
+        history().SetUrlList({server.Url(c.pattern)});
+        const int before = historyEvents;
+        history().StartDownload(kAccount, "his");
+        ASSERT_TRUE(nolt::test::StepWhileLoading([&] { return historyEvents > before; })) << c.why;
+        for (const auto& line : nolt::Debuger::PendingLines()) {
+            EXPECT_EQ(line.text.find(kAccount), std::string::npos) << c.why << ": " << line.text;
+            EXPECT_EQ(line.text.find(escaped), std::string::npos) << c.why << ": " << line.text;
+        }
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dataFolder())) {
+            if (entry.is_regular_file()) {
+                const std::string text = engine::File::ReadAllText(entry.path());
+                EXPECT_EQ(text.find(kAccount), std::string::npos) << c.why << ": " << entry.path();
+                EXPECT_EQ(text.find(escaped), std::string::npos) << c.why << ": " << entry.path();
+            }
+        }
+    }
+    EXPECT_TRUE(logged("wwwnet下载：" + server.Url("/history/***?cmd=his"))) << "the mask stands where the name was";
 }
 
 } // namespace

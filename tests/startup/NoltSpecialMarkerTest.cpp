@@ -4,6 +4,7 @@
 #include "engine/app/SystemInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/File.h"
+#include "engine/net/UrlEscape.h"
 #include "foundation/Debuger.h"
 #include "foundation/NoltCoroutineManager.h"
 #include "startup/NoltChannelManager.h"
@@ -112,6 +113,36 @@ TEST_F(NoltSpecialMarkerTest, FailedOrUnreadableAnswersLeaveTheMarkAndStillCallB
     }
     EXPECT_EQ(NoltSpecialMarker::Singleton().ip, "1.2.3.4");
     EXPECT_FALSE(anywhere("dev%2Fice")) << "the device identifier never reaches a log line or log file";
+}
+
+TEST_F(NoltSpecialMarkerTest, TheDeviceIdentifierIsMaskedWhereverThePatternPutsIt) {
+    server.Set("/mark", {200, R"({"mark": false})"});
+    server.Set("/mark/A1B2C3D4E5F60718/state", {200, R"({"mark": false})"});
+    const struct {
+        const char* pattern;
+        const char* identifier;
+        const char* why;
+    } cases[] = {
+        {"/mark?id={1}", "A1B2C3D4E5F60718", "a query value under an innocent name"},
+        {"/mark?c={0}&d={1}", "A1B2C3D4E5F60718", "a one-letter name"},
+        {"/mark/{1}/state", "A1B2C3D4E5F60718", "a path segment"},
+        {"/mark?id={1}", "dev/ice id&x=1-9f3a", "a value that goes escaped into the URL"},
+        {"/gone/{1}?c={0}", "A1B2C3D4E5F60718", "the loader's error line of a failed query"},
+        {"/gone?d={1}", "dev/ice id&x=1-9f3a", "an escaped value in the error line"},
+    };
+    for (const auto& c : cases) {
+        engine::SystemInfo::SetDeviceUniqueIdentifier(c.identifier);
+        ASSERT_TRUE(query({server.Url(c.pattern)})) << c.why;
+        EXPECT_FALSE(anywhere(c.identifier)) << c.why << ": in the clear";
+        EXPECT_FALSE(anywhere(engine::UrlEscape::Escape(c.identifier))) << c.why << ": escaped";
+        std::string shown = server.Url(c.pattern);
+        shown.replace(shown.find("{1}"), 3, "***");
+        if (const auto channel = shown.find("{0}"); channel != std::string::npos) {
+            shown.replace(channel, 3, "10%2001%26c");
+        }
+        EXPECT_TRUE(logged("wwwnet下载：" + shown)) << c.why << ": the line shows the mask where the value stood";
+    }
+    EXPECT_EQ(server.RequestCount("/mark/A1B2C3D4E5F60718/state"), 1) << "the path-segment request was served";
 }
 
 TEST_F(NoltSpecialMarkerTest, AFalseAnswerNeverLowersTheMark) {
