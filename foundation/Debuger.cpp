@@ -147,8 +147,8 @@ void Debuger::AddSecret(std::string_view value) {
     }
     const std::string escaped = engine::UrlEscape::Escape(value);
     std::lock_guard guard(secretLock);
-    auto next = secrets ? std::make_shared<std::vector<std::string>>(*secrets)
-                        : std::make_shared<std::vector<std::string>>();
+    auto next =
+        secrets ? std::make_shared<std::vector<std::string>>(*secrets) : std::make_shared<std::vector<std::string>>();
     for (std::string_view form : {value, std::string_view(escaped)}) {
         if (std::find(next->begin(), next->end(), form) == next->end()) {
             next->emplace_back(form);

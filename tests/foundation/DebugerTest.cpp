@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -253,7 +253,8 @@ TEST_F(DebugerTest, RegisteredSecretsAreMaskedInEveryLineRawOrEscaped) {
         {[&] { Debuger::Log("wwwnet下载：http://h/m?id=" + escaped); }, "wwwnet下载：http://h/m?id=***",
          "a query value under an innocent name"},
         {[&] { Debuger::Wrn("http://h/m/" + escaped + "/s?c=1"); }, "http://h/m/***/s?c=1", "a path segment"},
-        {[&] { Debuger::Err("HTTP 404\nhttp://h/m?d=" + escaped, 7); }, "HTTP 404\nhttp://h/m?d=***,7", "an error line"},
+        {[&] { Debuger::Err("HTTP 404\nhttp://h/m?d=" + escaped, 7); }, "HTTP 404\nhttp://h/m?d=***,7",
+         "an error line"},
         {[&] { Debuger::Log("device", secret, secret); }, "device,***,***", "raw values, twice"},
         {[&] { engine::Debug::LogMessage(engine::LogType::Exception, "WebException: " + secret, "at " + escaped); },
          "at ***", "a captured exception's trace"},
@@ -342,15 +343,21 @@ TEST_F(DebugerTest, AFileThatGoesAwayOrFailsIsOpenedAgainForTheNextLine) {
         const char* text;
         const char* why;
     } cases[] = {
-        {[](const fs::path& day) { fs::remove_all(day.parent_path()); }, {},
-         "\r\nlog-9:7:3: kept\r\nlog-9:7:3: after", "the folder removed"},
-        {[](const fs::path& day) { fs::remove(day); }, {}, "\r\nlog-9:7:3: kept\r\nlog-9:7:3: after",
+        {[](const fs::path& day) { fs::remove_all(day.parent_path()); },
+         {},
+         "\r\nlog-9:7:3: kept\r\nlog-9:7:3: after",
+         "the folder removed"},
+        {[](const fs::path& day) { fs::remove(day); },
+         {},
+         "\r\nlog-9:7:3: kept\r\nlog-9:7:3: after",
          "the file removed"},
         {[](const fs::path& day) {
              std::ofstream(day.string() + ".new") << "replaced";
              fs::rename(day.string() + ".new", day);
          },
-         {}, "replaced\r\nlog-9:7:3: kept\r\nlog-9:7:3: after", "the file replaced"},
+         {},
+         "replaced\r\nlog-9:7:3: kept\r\nlog-9:7:3: after",
+         "the file replaced"},
         {[](const fs::path&) { engine::File::SetWriteFault([](const fs::path&) { return ENOSPC; }); },
          [] { engine::File::SetWriteFault({}); }, "\r\nlog-9:7:3: before\r\nlog-9:7:3: after", "a full disk"},
     };
