@@ -27,6 +27,10 @@ GameSDK& GameSDK::Singleton() {
     return engine::ResetSingleton<GameSDK>();
 }
 
+bool GameSDK::PlatformSidePresent() {
+    return javaSide();
+}
+
 bool GameSDK::javaSide() {
     return engine::AndroidSide::Present();
 }

@@ -20,6 +20,9 @@ class GameSDK {
 public:
     static GameSDK& Singleton();
 
+    // A platform side answers the calls: only then are packages downloaded and installed.
+    [[nodiscard]] static bool PlatformSidePresent();
+
     // Below this many free bytes the disk counts as low.
     static constexpr std::int64_t kLowDiskBytes = 3 * 1048576;
     static constexpr float kPostTimeoutSeconds = 30;

@@ -148,6 +148,10 @@ void NoltApplicationUpdater::startDownload() {
         NoltLaunchFlowRecord::DoEvent(FlowEvent::UpdateAppEnd, "");
         return;
     }
+    if (!GameSDK::PlatformSidePresent()) {
+        openPackagePage();
+        return;
+    }
     if (!PlayerPrefs::GetString(APP_PATH_KEY).empty()) {
         forgetPackage();
     }
@@ -249,12 +253,24 @@ void NoltApplicationUpdater::openStore(const char* jumpError) {
     }
 }
 
-void NoltApplicationUpdater::openWebPage(const std::string& url) {
+bool NoltApplicationUpdater::openWebPage(const std::string& url) {
     if (!IsWebAddress(url)) {
         Debuger::Err("refused to open an address that is not http or https>", url);
-        return;
+        return false;
     }
     engine::Application::OpenURL(url);
+    return true;
+}
+
+void NoltApplicationUpdater::openPackagePage() {
+    // Nothing here would download or install the package, and waiting for it would hold the
+    // start-up for good: the system's URL handler gets the address, as when no store opens.
+    Debuger::Log("no package installer on this platform, open the download address>>>", appUrl);
+    if (!openWebPage(appUrl)) {
+        onAppDownloadErr();
+        return;
+    }
+    NoltLaunchFlowRecord::DoEvent(FlowEvent::UpdateAppEnd, "");
 }
 
 void NoltApplicationUpdater::OnAppPause(bool pause) {

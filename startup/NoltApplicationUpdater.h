@@ -5,7 +5,8 @@
 // in two stored settings, so a later start with the same announced build installs it without a
 // new download; a start with no newer build deletes it. Only http and https addresses are
 // opened; a package is saved only under a safe name in the background folder and installed only
-// when it arrived whole (its size matches what the server announced). The callback runs when the
+// when it arrived whole (its size matches what the server announced); without a platform side
+// (no installer) the package's address opens in the system's URL handler. The callback runs when the
 // start-up may go on: no update, or an optional one declined. Process-wide singleton; main thread.
 
 #include "startup/NoltBaseDownloader.h"
@@ -58,7 +59,9 @@ private:
     // The store page (or the configured web page); the error text is logged when the store
     // cannot be opened and appUrl is opened instead.
     void openStore(const char* jumpError);
-    static void openWebPage(const std::string& url);
+    // False when the address is refused (not http or https).
+    static bool openWebPage(const std::string& url);
+    void openPackagePage();
     // The remembered package's path when its file still exists.
     [[nodiscard]] static std::optional<std::string> rememberedPackage();
     static void forgetPackage();

@@ -2,6 +2,7 @@
 
 #include "engine/core/ResetSingleton.h"
 #include "engine/core/Time.h"
+#include "engine/io/File.h"
 #include "engine/io/SafeName.h"
 #include "foundation/Debuger.h"
 #include "foundation/JSONArray.h"
@@ -104,8 +105,14 @@ void NoltBackFileList::onLoadCmp(const std::string& path, bool success, const By
         return;
     }
     fileArr = files;
+    auto& downloader = NoltABDownLoader::Singleton();
+    // While the downloader is free nothing writes in the background folder: what a killed run
+    // left half-written goes now.
+    if (downloader.IsFree()) {
+        engine::File::DeleteTemporaries(NoltPathUtil::abBackPath());
+    }
     NoltABManager::Singleton().SaveVersionToDisk();
-    NoltABDownLoader::Singleton().SetDownLoadServers(downloadUrlList);
+    downloader.SetDownLoadServers(downloadUrlList);
     if (mCallback) {
         mCallback();
     }

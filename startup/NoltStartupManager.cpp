@@ -59,8 +59,9 @@ void NoltStartupManager::Start(engine::Action callback, bool debugMode) {
         NoltForceManager::Singleton().Clear();
     } else if (localConfig.IsOldApp) {
         Debuger::Log("this is the old bag");
+        // The configuration was already read from the package, as an older package's always is;
+        // reading it again would register every gesture a second time.
         NoltPathUtil::ClearConfigAndForceAndBack();
-        localConfig.Init();
     }
     if (debugMode) {
         if (callBack) {

@@ -1,6 +1,7 @@
 #include "app/LauncherProgram.h"
 
 #include "engine/android/AndroidSide.h"
+#include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/io/File.h"
 #include "resources/NoltPathUtil.h"
@@ -20,6 +21,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -150,6 +152,16 @@ TEST_F(LauncherAppUpdateTest, TheStoreOpensOnAnAnswerFromTheInput) {
     ::close(pipeFds[0]);
     EXPECT_TRUE(said("the platform side opened the app store for the new build")) << err.str();
     EXPECT_TRUE(engine::AndroidSide::Installs().empty());
+}
+
+TEST_F(LauncherAppUpdateTest, WithoutAnInstallerThePackageAddressOpensAndTheProgramEnds) {
+    announce(R"("app": 2)");
+    options.maxSeconds = 30;
+    EXPECT_EQ(run(app::PromptAnswer::Yes), LauncherProgram::kExitLeftForUpdate) << err.str();
+    const std::string package = server.Url("/cdn/app/2/game.apk");
+    EXPECT_EQ(engine::Application::openedUrls(), std::vector<std::string>{package});
+    EXPECT_TRUE(said("nolt-launcher: opened " + package + " for the new build")) << err.str();
+    EXPECT_EQ(server.RequestCount("/cdn/app/2/game.apk"), 0) << "the browser fetches it, not the game";
 }
 
 TEST_F(LauncherAppUpdateTest, DecliningAMandatoryBuildQuits) {

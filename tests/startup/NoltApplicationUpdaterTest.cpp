@@ -291,6 +291,31 @@ TEST_F(NoltApplicationUpdaterTest, TheStoreOrWebPageIsOpenedAndOfferedAgainOnRet
     EXPECT_TRUE(logged("refused to open an address that is not http or https>,httpx://evil.example/"));
 }
 
+TEST_F(NoltApplicationUpdaterTest, WithoutAPlatformSideThePackageAddressOpensOrTheDownloadFails) {
+    const auto accept = [&](const std::string& packageUrl) {
+        restart();
+        ConfigureApplication({.platform = engine::RuntimePlatform::LinuxPlayer,
+                              .systemLanguage = engine::SystemLanguage::English});
+        announce(2);
+        updater().SetUrlList({packageUrl});
+        check();
+        answer(true);
+    };
+
+    accept(server.Url("/app/{2}/game.apk"));
+    EXPECT_EQ(engine::Application::openedUrls(), std::vector<std::string>{server.Url("/app/2/game.apk")});
+    EXPECT_TRUE(logged("no package installer on this platform, open the download address>>>"));
+    EXPECT_TRUE(happened(FlowEvent::UpdateAppEnd));
+    EXPECT_FALSE(asking());
+    EXPECT_EQ(callbacks, 0) << "the start-up waits, as for a store page";
+
+    accept("file:///tmp/{2}/game.apk");
+    EXPECT_TRUE(engine::Application::openedUrls().empty());
+    EXPECT_TRUE(asking()) << "an address no browser may open is a failed download: retry or decline";
+    answer(false);
+    EXPECT_EQ(callbacks, 1) << "declining the optional build goes on";
+}
+
 TEST_F(NoltApplicationUpdaterTest, EveryReturnToTheAppOffersTheInstallationAgainAfterThreeSeconds) {
     servePackage(2);
     announce(2);

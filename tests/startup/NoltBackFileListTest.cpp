@@ -14,12 +14,14 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/StepWhileLoading.h"
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
+namespace fs = std::filesystem;
 using nolt::NoltBackFileList;
 using nolt::NoltPathUtil;
 using nolt::test::LogCapture;
@@ -150,6 +152,22 @@ TEST_F(NoltBackFileListTest, ANameListedBareAndUnderTheLanguageFolderArrivesAsTw
         ASSERT_EQ(stored.Read(decoded, 0, decoded.size()), decoded.size()) << res;
         EXPECT_EQ(std::string(decoded.begin(), decoded.end()), body) << res;
     }
+}
+
+TEST_F(NoltBackFileListTest, WritesCutOffByAnEarlierRunLeaveNoTemporaryFilesOnceTheListLoads) {
+    // What a write killed between creating its temporary file and the rename leaves behind.
+    const std::vector<std::string> cutOff = {".hero.9.k3Jx9Q", "fr/.voice.9.Ab12Cd"};
+    for (const auto& name : cutOff) {
+        fs::create_directories(fs::path(NoltPathUtil::GetBackABPath(name)).parent_path());
+        engine::File::WriteAllText(NoltPathUtil::GetBackABPath(name), "half a file");
+    }
+    engine::File::WriteAllText(NoltPathUtil::GetBackABPath("hero.9"), "an earlier download");
+    offer({{"map.9"}});
+    ASSERT_TRUE(loadList());
+    for (const auto& name : cutOff) {
+        EXPECT_FALSE(fs::exists(NoltPathUtil::GetBackABPath(name))) << name;
+    }
+    EXPECT_EQ(engine::File::ReadAllText(NoltPathUtil::GetBackABPath("hero.9")), "an earlier download");
 }
 
 TEST_F(NoltBackFileListTest, AStalledDownloaderIsClearedAndRestarted) {

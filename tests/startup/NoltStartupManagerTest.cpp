@@ -1,12 +1,15 @@
 #include "startup/NoltStartupManager.h"
 #include "engine/android/AndroidSide.h"
 #include "engine/app/Application.h"
+#include "engine/app/Input.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/assets/Caching.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/io/File.h"
+#include "foundation/Debuger.h"
 #include "foundation/GED.h"
+#include "foundation/JSON.h"
 #include "foundation/JSONNode.h"
 #include "foundation/NoltCoroutineManager.h"
 #include "resources/NoltAbcManager.h"
@@ -28,8 +31,10 @@
 #include "startup/NoltVersionConfig.h"
 #include "tests/support/FreshWorld.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/StepWhileLoading.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -258,6 +263,38 @@ TEST_F(NoltStartupManagerTest, TheServedVersionConfigurationSteersTheSequence) {
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->m_tipLabel->text(), "back at noon") << "maintenance stops the sequence";
     EXPECT_FALSE(nolt::NoltForceFileList::Singleton().mCallback);
+}
+
+TEST_F(NoltStartupManagerTest, AfterTheOldPackageCleanUpAGestureFiresItsTriggerOnce) {
+    nolt::Debuger::SetWorking();
+    const std::string formal = R"("formal": {"appVer": 1, "forceResVer": 0, "configTag": "release",
+        "channelUrl": {"official": ["http://127.0.0.1/"]}})";
+    const std::string qa = R"("qa": {"appVer": 1, "forceResVer": 0, "configTag": "qa", "cmd": "2,1"})";
+    engine::File::WriteAllText(packageFolder() / "Resources" / "LocalConfig.txt", "{" + formal + "," + qa + "}");
+    // The last start ran a newer build: this package is the older one.
+    fs::create_directories(nolt::NoltPathUtil::GetConfigPath());
+    nolt::JSON::Parse(R"({"formal": {"appVer": 2, "forceResVer": 0, "configTag": "release"}})")
+        ->SaveToFile(nolt::NoltPathUtil::GetConfigPath() + nolt::NoltPathUtil::BuildInVersionConfigName);
+    start(true);
+    ASSERT_TRUE(nolt::NoltLocalConfig::Singleton().IsOldApp);
+
+    // Every line the logger takes echoes to the engine log, repeats included.
+    nolt::test::EngineLogCapture echoes;
+    echoes.Listen({engine::LogType::Log});
+    nolt::Debuger::logToGUI = true;
+    engine::Input::SetTouchSupported(true);
+    for (const engine::Vector2 point : {engine::Vector2{400, 800}, engine::Vector2{1500, 800}}) {
+        engine::Input::SetTouches({{0, point, engine::TouchPhase::Moved}});
+        Step();
+    }
+    engine::Input::SetTouches({{0, {1500, 800}, engine::TouchPhase::Ended}});
+    Step();
+    const auto& lines = echoes.Texts();
+    const auto fired = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("you've switched to the fake configuration") != std::string::npos;
+    });
+    EXPECT_EQ(fired, 1) << "one gesture, one trigger";
+    EXPECT_EQ(engine::PlayerPrefs::GetString(nolt::NoltLocalConfig::kSetKey), "qa");
 }
 
 } // namespace

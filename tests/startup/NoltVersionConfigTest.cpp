@@ -16,6 +16,7 @@
 #include "startup/NoltStartupTip.h"
 #include "tests/support/FreshWorld.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/LocalHttpsServer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/StepWhileLoading.h"
 
@@ -182,6 +183,18 @@ TEST_F(NoltVersionConfigTest, FailedPassesRetryFiveTimesThenAskToRetryOrQuit) {
     ASSERT_TRUE(nolt::test::StepWhileLoading([this] { return asking(); }));
     ASSERT_TRUE(popup->m_cancelBtn->FireClick());
     EXPECT_EQ(engine::Application::quitCount(), 1) << "the other answer quits";
+}
+
+TEST_F(NoltVersionConfigTest, AnHttpsServerWhoseCertificateNoTrustedRootSignsIsRefused) {
+    nolt::test::LocalHttpsServer cdn;
+    cdn.Set("/config/1/release/version.json", R"({"app": 2, "forceRes": 3})");
+    read({cdn.Url("/config/{0}/{1}/version.json")});
+    EXPECT_TRUE(nolt::test::LogCapture::Logged("SSL certificate problem")) << "libcurl's certificate error";
+    EXPECT_GT(cdn.HandshakesBegun(), 0) << "the client reached the server and refused it there";
+    EXPECT_EQ(cdn.TotalRequests(), 0) << "no request goes over a connection that failed its check";
+    ASSERT_TRUE(asking()) << "a refused server is no server: the no-network question";
+    EXPECT_EQ(callbacks, 0);
+    EXPECT_EQ(config().AppVersion, 0);
 }
 
 TEST_F(NoltVersionConfigTest, ADocumentWithoutAppIsRefusedAtOnce) {
