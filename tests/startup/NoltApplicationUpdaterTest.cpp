@@ -294,8 +294,8 @@ TEST_F(NoltApplicationUpdaterTest, TheStoreOrWebPageIsOpenedAndOfferedAgainOnRet
 TEST_F(NoltApplicationUpdaterTest, WithoutAPlatformSideThePackageAddressOpensOrTheDownloadFails) {
     const auto accept = [&](const std::string& packageUrl) {
         restart();
-        ConfigureApplication({.platform = engine::RuntimePlatform::LinuxPlayer,
-                              .systemLanguage = engine::SystemLanguage::English});
+        ConfigureApplication(
+            {.platform = engine::RuntimePlatform::LinuxPlayer, .systemLanguage = engine::SystemLanguage::English});
         announce(2);
         updater().SetUrlList({packageUrl});
         check();

@@ -44,8 +44,8 @@ std::unique_ptr<X509, CertificateFree> selfSigned(EVP_PKEY* key) {
     require(X509_gmtime_adj(X509_getm_notAfter(cert), 86400) != nullptr, "set the end of validity");
     require(X509_set_pubkey(cert, key) == 1, "set the public key");
     X509_NAME* name = X509_get_subject_name(cert);
-    require(X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(kHost), -1,
-                                       -1, 0) == 1,
+    require(X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(kHost), -1, -1,
+                                       0) == 1,
             "name the certificate");
     require(X509_set_issuer_name(cert, name) == 1, "name the issuer");
     X509V3_CTX context;
