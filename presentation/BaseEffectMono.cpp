@@ -1,8 +1,8 @@
 #include "presentation/BaseEffectMono.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/DelayedCalls.h"
-#include "rendering/ComponentFields.h"
 
 namespace nolt {
 

@@ -1,8 +1,8 @@
 #include "presentation/BindTransform.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/math/Quaternion.h"
-#include "rendering/ComponentFields.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #include "presentation/Delay.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/DelayedCalls.h"
 #include "engine/render/ParticleSystem.h"
-#include "rendering/ComponentFields.h"
 
 namespace nolt {
 

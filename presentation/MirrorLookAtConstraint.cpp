@@ -1,8 +1,8 @@
 #include "presentation/MirrorLookAtConstraint.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Transform.h"
-#include "rendering/ComponentFields.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,9 +1,9 @@
 #include "presentation/SelfRotate.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "rendering/ComponentFields.h"
 
 namespace nolt {
 

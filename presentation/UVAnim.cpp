@@ -1,10 +1,10 @@
 #include "presentation/UVAnim.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureTiling.h"
-#include "rendering/ComponentFields.h"
 
 namespace nolt {
 

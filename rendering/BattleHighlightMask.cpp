@@ -1,8 +1,8 @@
 #include "rendering/BattleHighlightMask.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Time.h"
-#include "rendering/ComponentFields.h"
 #include "rendering/EffectMaterial.h"
 
 namespace nolt {

@@ -9,8 +9,8 @@
 #include "engine/render/Shader.h"
 #include "rendering/ShaderList.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "rendering/ComponentFields.h"
 #include <algorithm>
 #include <string>
 

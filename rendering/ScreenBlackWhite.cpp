@@ -3,8 +3,8 @@
 #include "engine/core/Time.h"
 #include "rendering/EffectMaterial.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "rendering/ComponentFields.h"
 #include <algorithm>
 
 namespace nolt {

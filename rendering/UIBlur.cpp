@@ -1,7 +1,7 @@
 #include "rendering/UIBlur.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "rendering/ComponentFields.h"
 #include "rendering/EffectMaterial.h"
 
 namespace nolt {

@@ -1,10 +1,10 @@
 #include "resources/GoLoader.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Transform.h"
 #include "foundation/Debuger.h"
-#include "rendering/ComponentFields.h"
 #include "resources/NoltResManager.h"
 
 namespace nolt {

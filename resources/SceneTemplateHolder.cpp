@@ -1,10 +1,10 @@
 #include "resources/SceneTemplateHolder.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/ResetSingleton.h"
 #include "engine/render/LightmapSettings.h"
 #include "foundation/Debuger.h"
-#include "rendering/ComponentFields.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "resources/SceneTemplateItemHolder.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "rendering/ComponentFields.h"
 #include "resources/SceneTemplateHolder.h"
 
 namespace nolt {

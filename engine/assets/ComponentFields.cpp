@@ -1,4 +1,4 @@
-#include "rendering/ComponentFields.h"
+#include "engine/assets/ComponentFields.h"
 
 #include "engine/app/Debug.h"
 
