@@ -9,7 +9,7 @@ namespace nolt {
 namespace {
 void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& fields) {
     auto* c = object.AddComponent<BaseEffectMono>();
-    const ComponentFields read("BaseEffectMono", fields);
+    const engine::ComponentFields read("BaseEffectMono", fields);
     read.Read("RecycleDelay", c->RecycleDelay);
     read.Read("RecycleToPool", c->RecycleToPool);
     read.Read("SpawnDelay", c->SpawnDelay);

@@ -11,7 +11,7 @@ namespace nolt {
 namespace {
 void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& fields) {
     auto* c = object.AddComponent<BindTransform>();
-    const ComponentFields read("BindTransform", fields);
+    const engine::ComponentFields read("BindTransform", fields);
     read.Read("position", c->position);
     read.Read("forward", c->forward);
 }

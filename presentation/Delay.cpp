@@ -10,7 +10,7 @@ namespace nolt {
 namespace {
 void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& fields) {
     auto* c = object.AddComponent<Delay>();
-    const ComponentFields read("Delay", fields);
+    const engine::ComponentFields read("Delay", fields);
     read.Read("delayTime", c->delayTime);
     read.Read("mIsPause", c->mIsPause);
 }

@@ -13,7 +13,7 @@ namespace nolt {
 namespace {
 void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& fields) {
     auto* c = object.AddComponent<MirrorLookAtConstraint>();
-    const ComponentFields read("MirrorLookAtConstraint", fields);
+    const engine::ComponentFields read("MirrorLookAtConstraint", fields);
     read.Read("Roll", c->Roll);
 }
 

@@ -10,7 +10,7 @@ namespace nolt {
 namespace {
 void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& fields) {
     auto* c = object.AddComponent<SelfRotate>();
-    const ComponentFields read("SelfRotate", fields);
+    const engine::ComponentFields read("SelfRotate", fields);
     read.Read("x", c->x);
     read.Read("y", c->y);
     read.Read("z", c->z);

@@ -11,7 +11,7 @@ namespace nolt {
 namespace {
 void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& fields) {
     auto* c = object.AddComponent<UVAnim>();
-    const ComponentFields read("UVAnim", fields);
+    const engine::ComponentFields read("UVAnim", fields);
     read.Read("scrollSpeed_X", c->scrollSpeed_X);
     read.Read("scrollSpeed_Y", c->scrollSpeed_Y);
 }

@@ -11,7 +11,7 @@ namespace nolt {
 namespace {
 void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& fields) {
     auto* c = object.AddComponent<UVScroller>();
-    const ComponentFields read("UVScroller", fields);
+    const engine::ComponentFields read("UVScroller", fields);
     read.Read("targetMaterialSlot", c->targetMaterialSlot);
     read.Read("speedX", c->speedX);
     read.Read("speedY", c->speedY);

@@ -10,7 +10,7 @@ namespace nolt {
 namespace {
 void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& fields) {
     auto* mask = object.AddComponent<BattleHighlightMask>();
-    const ComponentFields read("BattleHighlightMask", fields);
+    const engine::ComponentFields read("BattleHighlightMask", fields);
     read.ReadEnum("Event", mask->Event);
     read.Read("targetAlpha", mask->targetAlpha);
     read.Read("speed", mask->speed);

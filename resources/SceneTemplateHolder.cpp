@@ -16,7 +16,7 @@ namespace {
 // the game sets them after instancing.
 void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& fields) {
     auto* h = object.AddComponent<SceneTemplateHolder>();
-    const ComponentFields read("SceneTemplateHolder", fields);
+    const engine::ComponentFields read("SceneTemplateHolder", fields);
     read.Read("holderTag", h->holderTag);
     read.Read("autoSet", h->autoSet);
     read.Read("fog", h->fog);

@@ -9,7 +9,7 @@ namespace nolt {
 namespace {
 void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& fields) {
     auto* holder = object.AddComponent<SceneTemplateItemHolder>();
-    ComponentFields("SceneTemplateItemHolder", fields).Read("holderTag", holder->holderTag);
+    engine::ComponentFields("SceneTemplateItemHolder", fields).Read("holderTag", holder->holderTag);
 }
 
 const bool registered = (engine::ComponentRegistry::RegisterBuiltin("SceneTemplateItemHolder", build), true);

@@ -4,7 +4,7 @@
 
 #include <charconv>
 
-namespace nolt {
+namespace engine {
 
 namespace {
 template <class T> bool parseNumber(std::string_view text, T& value) {
@@ -103,4 +103,4 @@ void ComponentFields::Read(std::string_view key, std::optional<bool>& value) con
     value = text->empty() ? std::nullopt : std::optional<bool>(*text == "true");
 }
 
-} // namespace nolt
+} // namespace engine

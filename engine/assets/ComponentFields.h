@@ -1,5 +1,5 @@
 #pragma once
-// Reads the field texts a prefab gives a rendering component: numbers in the invariant format,
+// Reads the field texts a prefab gives a component: numbers in the invariant format,
 // booleans as "true"/"false", colours and vectors as comma-separated numbers, an optional state as
 // "", "true" or "false". A field that is absent keeps its value; one that is present but unreadable
 // keeps it too, with one error naming the component and the field. Main thread only.
@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace nolt {
+namespace engine {
 
 class ComponentFields {
 public:
@@ -43,4 +43,4 @@ private:
     const engine::ComponentRegistry::Fields& fields;
 };
 
-} // namespace nolt
+} // namespace engine
