@@ -1,18 +1,29 @@
-# Layers point one way: engine/ includes no subsystem header, and foundation/ nothing of
-# resources/ or startup/. Run as `cmake -DROOT=<tree> -P CheckLayers.cmake`; fails listing
-# every include that points the wrong way.
+# Layers point one way: engine < foundation < rendering < resources < startup < presentation <
+# app, tools, sample, with bench, fuzz and tests on top. Each folder includes only folders to its
+# left; app, tools and sample include every system folder but not each other. Run as
+# `cmake -DROOT=<tree> -P CheckLayers.cmake`; fails listing every include that points the wrong way.
 if(NOT DEFINED ROOT)
     message(FATAL_ERROR "CheckLayers: pass -DROOT=<source tree>")
 endif()
 
-set(rules
-    "engine|foundation|resources|startup|rendering|presentation"
-    "foundation|resources|startup")
+set(system engine foundation rendering resources startup presentation)
+set(programs app tools sample)
+set(top bench fuzz tests)
+
+# The folders each one must not include.
+set(right ${system} ${programs} ${top})
+foreach(layer ${system})
+    list(POP_FRONT right)
+    set(forbidden_${layer} ${right})
+endforeach()
+foreach(program ${programs})
+    set(forbidden_${program} ${programs} ${top})
+    list(REMOVE_ITEM forbidden_${program} ${program})
+endforeach()
+
 set(violations)
-foreach(rule ${rules})
-    string(REPLACE "|" ";" parts "${rule}")
-    list(POP_FRONT parts layer)
-    list(JOIN parts "|" forbidden)
+foreach(layer ${system} ${programs})
+    list(JOIN forbidden_${layer} "|" forbidden)
     file(GLOB_RECURSE sources ${ROOT}/${layer}/*.h ${ROOT}/${layer}/*.cpp)
     foreach(source ${sources})
         file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](${forbidden})/")

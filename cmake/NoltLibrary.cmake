@@ -1,5 +1,8 @@
 # The system itself: the subsystem folders form one shared library, so the launcher,
-# the game module and the tests share one instance of every singleton.
+# the game module and the tests share one instance of every singleton. The folders are layers,
+# each including only folders to its left: engine < foundation < rendering < resources <
+# startup < presentation < app, tools, sample, with bench, fuzz and tests on top;
+# cmake/CheckLayers.cmake holds every folder's rule.
 set(NOLT_SUBSYSTEMS foundation resources startup rendering presentation)
 set(NOLT_SOURCES)
 foreach(dir ${NOLT_SUBSYSTEMS})

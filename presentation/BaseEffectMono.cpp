@@ -1,15 +1,15 @@
 #include "presentation/BaseEffectMono.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/DelayedCalls.h"
-#include "rendering/ComponentFields.h"
 
 namespace nolt {
 
 namespace {
 void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& fields) {
     auto* c = object.AddComponent<BaseEffectMono>();
-    const ComponentFields read("BaseEffectMono", fields);
+    const engine::ComponentFields read("BaseEffectMono", fields);
     read.Read("RecycleDelay", c->RecycleDelay);
     read.Read("RecycleToPool", c->RecycleToPool);
     read.Read("SpawnDelay", c->SpawnDelay);

@@ -1,8 +1,8 @@
 #include "presentation/BindTransform.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/math/Quaternion.h"
-#include "rendering/ComponentFields.h"
 
 #include <cmath>
 
@@ -11,7 +11,7 @@ namespace nolt {
 namespace {
 void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& fields) {
     auto* c = object.AddComponent<BindTransform>();
-    const ComponentFields read("BindTransform", fields);
+    const engine::ComponentFields read("BindTransform", fields);
     read.Read("position", c->position);
     read.Read("forward", c->forward);
 }

@@ -1,16 +1,16 @@
 #include "presentation/Delay.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/DelayedCalls.h"
 #include "engine/render/ParticleSystem.h"
-#include "rendering/ComponentFields.h"
 
 namespace nolt {
 
 namespace {
 void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& fields) {
     auto* c = object.AddComponent<Delay>();
-    const ComponentFields read("Delay", fields);
+    const engine::ComponentFields read("Delay", fields);
     read.Read("delayTime", c->delayTime);
     read.Read("mIsPause", c->mIsPause);
 }

@@ -1,8 +1,8 @@
 #include "presentation/LerpCamera.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/math/Quaternion.h"
-#include "rendering/ComponentFields.h"
 
 #include <charconv>
 #include <cmath>
@@ -13,7 +13,7 @@ namespace nolt {
 namespace {
 void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& fields) {
     auto* c = object.AddComponent<LerpCamera>();
-    const ComponentFields read("LerpCamera", fields);
+    const engine::ComponentFields read("LerpCamera", fields);
     read.Read("DragScale", c->DragScale);
     read.Read("TargetMinX", c->TargetMinX);
     read.Read("TargetMaxX", c->TargetMaxX);

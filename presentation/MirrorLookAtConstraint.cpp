@@ -1,8 +1,8 @@
 #include "presentation/MirrorLookAtConstraint.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Transform.h"
-#include "rendering/ComponentFields.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,7 +13,7 @@ namespace nolt {
 namespace {
 void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& fields) {
     auto* c = object.AddComponent<MirrorLookAtConstraint>();
-    const ComponentFields read("MirrorLookAtConstraint", fields);
+    const engine::ComponentFields read("MirrorLookAtConstraint", fields);
     read.Read("Roll", c->Roll);
 }
 

@@ -1,16 +1,16 @@
 #include "presentation/SelfRotate.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "rendering/ComponentFields.h"
 
 namespace nolt {
 
 namespace {
 void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& fields) {
     auto* c = object.AddComponent<SelfRotate>();
-    const ComponentFields read("SelfRotate", fields);
+    const engine::ComponentFields read("SelfRotate", fields);
     read.Read("x", c->x);
     read.Read("y", c->y);
     read.Read("z", c->z);

@@ -1,17 +1,17 @@
 #include "presentation/UVAnim.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureTiling.h"
-#include "rendering/ComponentFields.h"
 
 namespace nolt {
 
 namespace {
 void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& fields) {
     auto* c = object.AddComponent<UVAnim>();
-    const ComponentFields read("UVAnim", fields);
+    const engine::ComponentFields read("UVAnim", fields);
     read.Read("scrollSpeed_X", c->scrollSpeed_X);
     read.Read("scrollSpeed_Y", c->scrollSpeed_Y);
 }

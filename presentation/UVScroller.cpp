@@ -1,17 +1,17 @@
 #include "presentation/UVScroller.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureTiling.h"
-#include "rendering/ComponentFields.h"
 
 namespace nolt {
 
 namespace {
 void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& fields) {
     auto* c = object.AddComponent<UVScroller>();
-    const ComponentFields read("UVScroller", fields);
+    const engine::ComponentFields read("UVScroller", fields);
     read.Read("targetMaterialSlot", c->targetMaterialSlot);
     read.Read("speedX", c->speedX);
     read.Read("speedY", c->speedY);

@@ -1,8 +1,8 @@
 #include "rendering/BattleHighlightMask.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Time.h"
-#include "rendering/ComponentFields.h"
 #include "rendering/EffectMaterial.h"
 
 namespace nolt {
@@ -10,7 +10,7 @@ namespace nolt {
 namespace {
 void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& fields) {
     auto* mask = object.AddComponent<BattleHighlightMask>();
-    const ComponentFields read("BattleHighlightMask", fields);
+    const engine::ComponentFields read("BattleHighlightMask", fields);
     read.ReadEnum("Event", mask->Event);
     read.Read("targetAlpha", mask->targetAlpha);
     read.Read("speed", mask->speed);

@@ -9,8 +9,8 @@
 #include "engine/render/Shader.h"
 #include "rendering/ShaderList.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "rendering/ComponentFields.h"
 #include <algorithm>
 #include <string>
 
@@ -20,7 +20,7 @@ namespace {
 // Cameras are scene references, which the game assigns.
 void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& fields) {
     auto* water = object.AddComponent<PlanarReflections>();
-    const ComponentFields read("PlanarReflections", fields);
+    const engine::ComponentFields read("PlanarReflections", fields);
     read.Read("SkyColor", water->SkyColor);
     read.Read("rendererIndex", water->rendererIndex);
     read.Read("UseHDR", water->UseHDR);

@@ -1,7 +1,7 @@
 #include "rendering/RadialBlur.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "rendering/ComponentFields.h"
 #include "rendering/EffectMaterial.h"
 
 namespace nolt {
@@ -9,7 +9,7 @@ namespace nolt {
 namespace {
 void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& fields) {
     auto* blur = object.AddComponent<RadialBlur>();
-    const ComponentFields read("RadialBlur", fields);
+    const engine::ComponentFields read("RadialBlur", fields);
     read.ReadEnum("Event", blur->Event);
     read.Read("center", blur->center);
     read.Read("size", blur->size);

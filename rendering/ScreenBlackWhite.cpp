@@ -3,8 +3,8 @@
 #include "engine/core/Time.h"
 #include "rendering/EffectMaterial.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "rendering/ComponentFields.h"
 #include <algorithm>
 
 namespace nolt {
@@ -12,7 +12,7 @@ namespace nolt {
 namespace {
 void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& fields) {
     auto* effect = object.AddComponent<ScreenBlackWhite>();
-    const ComponentFields read("ScreenBlackWhite", fields);
+    const engine::ComponentFields read("ScreenBlackWhite", fields);
     read.ReadEnum("Event", effect->Event);
     read.Read("fadeTime", effect->fadeTime);
     read.Read("duration", effect->duration);

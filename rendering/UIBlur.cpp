@@ -1,7 +1,7 @@
 #include "rendering/UIBlur.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "rendering/ComponentFields.h"
 #include "rendering/EffectMaterial.h"
 
 namespace nolt {
@@ -10,7 +10,7 @@ namespace {
 void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& fields) {
     auto* blur = object.AddComponent<UIBlur>();
     auto& st = *blur->setting;
-    const ComponentFields read("UIBlur", fields);
+    const engine::ComponentFields read("UIBlur", fields);
     read.ReadEnum("Event", blur->Event);
     read.Read("setting.useState", st.useState);
     read.Read("setting.blurCount", st.blurCount);

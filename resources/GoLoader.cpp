@@ -1,10 +1,10 @@
 #include "resources/GoLoader.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Transform.h"
 #include "foundation/Debuger.h"
-#include "rendering/ComponentFields.h"
 #include "resources/NoltResManager.h"
 
 namespace nolt {
@@ -12,7 +12,7 @@ namespace nolt {
 namespace {
 void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& fields) {
     auto* loader = object.AddComponent<GoLoader>();
-    const ComponentFields read("GoLoader", fields);
+    const engine::ComponentFields read("GoLoader", fields);
     read.Read("layer", loader->layer);
     read.Read("resName", loader->resName);
     read.Read("async", loader->async);

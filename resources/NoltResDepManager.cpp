@@ -6,9 +6,6 @@
 #include "foundation/Debuger.h"
 #include "resources/NoltAbcManager.h"
 #include "resources/NoltPathUtil.h"
-#include "startup/NoltForceManager.h"
-#include "startup/NoltLanguageConfig.h"
-#include "startup/NoltVersionConfig.h"
 
 #include <algorithm>
 
@@ -85,12 +82,24 @@ std::optional<std::vector<std::string>> NoltResDepManager::GetDependence(std::st
     return kept;
 }
 
+void NoltResDepManager::SetUnderMark(bool mark) {
+    underMark = mark;
+}
+
+void NoltResDepManager::SetDefaultLanguage(std::string language) {
+    defaultLanguage = std::move(language);
+}
+
+void NoltResDepManager::SetUpdatedTables(UpdatedTables tables) {
+    updatedTables = std::move(tables);
+}
+
 bool NoltResDepManager::IsDefLanguage(std::string_view resName, std::string_view) const {
-    if (NoltVersionConfig::IsUnderMark()) {
+    if (underMark) {
         return false;
     }
     const std::string language = NoltPathUtil::resLanguage();
-    if (language == NoltLanguageConfig::DefaultLanguage || !contains(languageList, language)) {
+    if (language == defaultLanguage || !contains(languageList, language)) {
         return false;
     }
     return lanaugeConfMap.contains(resName);
@@ -143,7 +152,6 @@ void NoltResDepManager::appendLanguage(std::string_view language) {
 }
 
 void NoltResDepManager::LoadDeps(bool forceReload) {
-    auto& force = NoltForceManager::Singleton();
     if (forceReload) {
         depConfMap.clear();
     }
@@ -152,33 +160,37 @@ void NoltResDepManager::LoadDeps(bool forceReload) {
             readDependencies(*bytes, NoltPathUtil::BuildinDepConfName);
         }
     }
-    loadUpdated(
-        [&] {
-            force.LoadDep([this](const std::string& name,
-                                 const std::vector<std::uint8_t>& data) { readDependencies(data, name + ".dbytes"); },
-                          "");
-        },
-        "dependency");
+    if (updatedTables.dependencies) {
+        loadUpdated(
+            [&] {
+                updatedTables.dependencies([this](const std::string& name, const std::vector<std::uint8_t>& data) {
+                    readDependencies(data, name + ".dbytes");
+                });
+            },
+            "dependency");
+    }
     if (forceReload) {
         lanaugeConfMap.clear();
     }
     if (lanaugeConfMap.empty()) {
         if (const auto bytes = loadPackage(NoltPathUtil::LanguageConfName)) {
             readLanguages(*bytes, NoltPathUtil::LanguageConfName, true);
-            for (const auto& language : force.LoadLanguageList()) {
-                appendLanguage(language);
+            if (updatedTables.installedLanguages) {
+                for (const auto& language : updatedTables.installedLanguages()) {
+                    appendLanguage(language);
+                }
             }
         }
     }
-    loadUpdated(
-        [&] {
-            force.LoadLanguage(
-                [this](const std::string& name, const std::vector<std::uint8_t>& data) {
+    if (updatedTables.languages) {
+        loadUpdated(
+            [&] {
+                updatedTables.languages([this](const std::string& name, const std::vector<std::uint8_t>& data) {
                     readLanguages(data, name + ".lgbytes", false);
-                },
-                "");
-        },
-        "language");
+                });
+            },
+            "language");
+    }
     cutCycles();
 }
 

@@ -6,11 +6,13 @@
 // container's entries win over both. Within one table a repeated bundle is dropped (the first
 // stays), a bundle or dependency name that cannot be a path is dropped, and a cycle is cut at
 // the dependency that closes it, each with one log line; an unreadable table is logged and
-// skipped. The added languages live in the stored setting "__Language_Add__".
+// skipped. The added languages live in the stored setting "__Language_Add__". Start-up hands
+// over what the rules need of it: the review mark, the default language and the updated files.
 // Process-wide singleton; main thread.
 
 #include "resources/PackedTables.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -32,7 +34,24 @@ class NoltResDepManager {
 public:
     using DependencyTable = std::unordered_map<std::string, std::vector<std::string>, NameHash, std::equal_to<>>;
 
+    // The updated dependency and language files the forced update placed. Each call hands every
+    // file of its kind to the reader, by version (the name without its suffix); an error it
+    // throws ends that kind's loading.
+    struct UpdatedTables {
+        using Reader = std::function<void(const std::string& name, const std::vector<std::uint8_t>& data)>;
+        std::function<void(const Reader&)> dependencies;
+        std::function<void(const Reader&)> languages;
+        // The languages installed since the package was built.
+        std::function<std::vector<std::string>()> installedLanguages;
+    };
+
     static NoltResDepManager& Singleton();
+
+    // Under the review mark no bundle has a language variant.
+    void SetUnderMark(bool mark);
+    // The language table's default language, whose bundles lie outside any language folder.
+    void SetDefaultLanguage(std::string language);
+    void SetUpdatedTables(UpdatedTables tables);
 
     // The bundle's dependencies; nothing for a bundle neither the container nor the table lists.
     [[nodiscard]] std::optional<std::vector<std::string>> GetDependence(std::string_view resName,
@@ -60,6 +79,9 @@ private:
 
     // bundle -> dependencies left out because they close a cycle.
     std::map<std::string, std::set<std::string, std::less<>>, std::less<>> cycleCuts;
+    bool underMark = false;
+    std::string defaultLanguage;
+    UpdatedTables updatedTables;
 };
 
 } // namespace nolt

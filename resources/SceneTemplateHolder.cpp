@@ -1,10 +1,10 @@
 #include "resources/SceneTemplateHolder.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/ResetSingleton.h"
 #include "engine/render/LightmapSettings.h"
 #include "foundation/Debuger.h"
-#include "rendering/ComponentFields.h"
 
 #include <algorithm>
 #include <utility>
@@ -16,7 +16,7 @@ namespace {
 // the game sets them after instancing.
 void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& fields) {
     auto* h = object.AddComponent<SceneTemplateHolder>();
-    const ComponentFields read("SceneTemplateHolder", fields);
+    const engine::ComponentFields read("SceneTemplateHolder", fields);
     read.Read("holderTag", h->holderTag);
     read.Read("autoSet", h->autoSet);
     read.Read("fog", h->fog);

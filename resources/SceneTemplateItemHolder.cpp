@@ -1,7 +1,7 @@
 #include "resources/SceneTemplateItemHolder.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "rendering/ComponentFields.h"
 #include "resources/SceneTemplateHolder.h"
 
 namespace nolt {
@@ -9,7 +9,7 @@ namespace nolt {
 namespace {
 void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& fields) {
     auto* holder = object.AddComponent<SceneTemplateItemHolder>();
-    ComponentFields("SceneTemplateItemHolder", fields).Read("holderTag", holder->holderTag);
+    engine::ComponentFields("SceneTemplateItemHolder", fields).Read("holderTag", holder->holderTag);
 }
 
 const bool registered = (engine::ComponentRegistry::RegisterBuiltin("SceneTemplateItemHolder", build), true);

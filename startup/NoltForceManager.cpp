@@ -245,4 +245,12 @@ std::vector<std::string> NoltForceManager::LoadLanguageList() {
     return languages;
 }
 
+NoltResDepManager::UpdatedTables NoltForceManager::RecordedTables() {
+    return {
+        [](const Handler& read) { Singleton().LoadDep(read, ""); },
+        [](const Handler& read) { Singleton().LoadLanguage(read, ""); },
+        [] { return Singleton().LoadLanguageList(); },
+    };
+}
+
 } // namespace nolt

@@ -10,6 +10,7 @@
 
 #include "foundation/JSONClass.h"
 #include "resources/NoltPathUtil.h"
+#include "resources/NoltResDepManager.h"
 
 #include <cstdint>
 #include <functional>
@@ -48,6 +49,9 @@ public:
     void LoadDep(const Handler& func, std::string_view name);
     void LoadLanguage(const Handler& func, std::string_view name);
     [[nodiscard]] std::vector<std::string> LoadLanguageList();
+    // The recorded dependency and language files and the added languages, for the dependency
+    // tables; each read asks the instance of its moment, since Clear drops the instance.
+    [[nodiscard]] static NoltResDepManager::UpdatedTables RecordedTables();
 
     static constexpr const char* kLanguageKey = "lg_pkg_926_.bytes";
 

@@ -11,6 +11,7 @@
 #include "foundation/JSONException.h"
 #include "resources/BibResources.h"
 #include "resources/NoltPathUtil.h"
+#include "resources/NoltResDepManager.h"
 
 #include <algorithm>
 #include <cctype>
@@ -148,6 +149,7 @@ void NoltLanguageConfig::LoadLanguage() {
     const auto parsedDefault = parseLanguageName(defaultName);
     if (parsedDefault) {
         DefaultLanguage = *parsedDefault;
+        NoltResDepManager::Singleton().SetDefaultLanguage(DefaultLanguage);
     } else {
         Debuger::Err("the default language is no system language>", defaultName);
     }

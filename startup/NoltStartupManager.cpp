@@ -51,6 +51,7 @@ void NoltStartupManager::Start(engine::Action callback, bool debugMode) {
                             NoltSelectLanguagePannel::CreateInstance());
     callBack = std::move(callback);
     NoltPathUtil::InitPath();
+    NoltResDepManager::Singleton().SetUpdatedTables(NoltForceManager::RecordedTables());
     auto& localConfig = NoltLocalConfig::Singleton();
     localConfig.Init();
     if (localConfig.IsNewApp) {

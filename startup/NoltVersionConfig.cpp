@@ -10,6 +10,7 @@
 #include "foundation/JSONException.h"
 #include "foundation/NoltAndroidBrigde.h"
 #include "resources/NoltPathUtil.h"
+#include "resources/NoltResDepManager.h"
 #include "startup/NoltChannelManager.h"
 #include "startup/NoltEventMarker.h"
 #include "startup/NoltLocalConfig.h"
@@ -113,6 +114,7 @@ bool NoltVersionConfig::IsUnderMark() {
 
 void NoltVersionConfig::SetIsUnderMark() {
     underMark() = true;
+    NoltResDepManager::Singleton().SetUnderMark(true);
 }
 
 std::string NoltVersionConfig::Redacted(std::string_view documentText) {

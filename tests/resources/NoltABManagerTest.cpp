@@ -1,5 +1,6 @@
 #include "resources/NoltABManager.h"
 
+#include "engine/android/AndroidSide.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -17,6 +18,7 @@
 #include "tests/support/StepWhileLoading.h"
 #include "tools/nolt-pack/BundleBuilder.h"
 #include "tools/nolt-pack/ContainerBuilder.h"
+#include "tools/nolt-pack/ObbBuilder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -181,22 +183,47 @@ TEST_F(NoltABManagerTest, TheSourceOfABundleFollowsOneOrder) {
         const char* name;
         std::optional<int> local;
         std::optional<int> server;
-        const char* onDevice; // "update", "broken" (an unreadable update file) or "" (nothing)
+        // "update", "broken" (an unreadable update file), "container" (the build-in container
+        // holds it) or "" (nothing)
+        const char* onDevice;
+        std::optional<int> expansion; // the version the expansion file holds
         bool serverAnswers;
         ResPriority priority;
         const char* from;
         int downloads;
     };
     const Row rows[] = {
-        {"s1", {}, 3, "", true, ResPriority::Async, "server", 1},
-        {"s2", 2, 3, "update", false, ResPriority::Async, "none", 1}, // a failed download serves no old copy
-        {"s3", {}, 3, "", true, ResPriority::Sync, "none", 1},        // at once, and the download still runs
-        {"s4", 2, 3, "update", true, ResPriority::Frame, "server", 1},
-        {"s5", 3, 3, "update", true, ResPriority::Slow, "update", 0},
-        {"m1", 2, 2, "broken", true, ResPriority::Sync, "none", 0}, // Sync never waits for a download
-        {"m2", 2, 2, "broken", true, ResPriority::Async, "server", 1},
-        {"m3", {}, {}, "broken", true, ResPriority::Async, "none", 0}, // not listed: refused at once
+        {"s1", {}, 3, "", {}, true, ResPriority::Async, "server", 1},
+        {"s2", 2, 3, "update", {}, false, ResPriority::Async, "none", 1}, // a failed download serves no old copy
+        {"s3", {}, 3, "", {}, true, ResPriority::Sync, "none", 1},        // at once, and the download still runs
+        {"s4", 2, 3, "update", {}, true, ResPriority::Frame, "server", 1},
+        {"s5", 3, 3, "update", {}, true, ResPriority::Slow, "update", 0},
+        {"m1", 2, 2, "broken", {}, true, ResPriority::Sync, "none", 0}, // Sync never waits for a download
+        {"m2", 2, 2, "broken", {}, true, ResPriority::Async, "server", 1},
+        {"m3", {}, {}, "broken", {}, true, ResPriority::Async, "none", 0}, // not listed: refused at once
+        // The update folders and the build-in container come before the expansion file...
+        {"e1", 2, 2, "update", 2, true, ResPriority::Async, "update", 0},
+        {"base", {}, {}, "container", 2, true, ResPriority::Async, "container", 0},
+        // ...which serves at the local version or newer when they fail, before a download.
+        {"e2", 2, 2, "broken", 2, true, ResPriority::Async, "expansion", 0},
+        {"e3", 3, 3, "broken", 2, true, ResPriority::Async, "server", 1},
+        // A newer server version comes from the expansion file when it holds that version.
+        {"e4", 2, 3, "update", 3, true, ResPriority::Async, "expansion", 0},
+        {"e5", 2, 3, "update", 2, true, ResPriority::Async, "server", 1},
     };
+    auto& device = engine::AndroidSide::settings();
+    device.externalStorageDirectory = (dataFolder() / "sdcard").string();
+    device.versionCode = 7;
+    nolt::pack::ObbBuilder expansion;
+    for (const auto& row : rows) {
+        if (row.expansion) {
+            const std::string name = std::string(row.name) + ".9";
+            expansion.Add(name, *row.expansion, bundleOf(name, "expansion"));
+        }
+    }
+    const auto expansionPath = dataFolder() / "sdcard/Android/obb/com.nolt.game/main.7.com.nolt.game.obb";
+    std::filesystem::create_directories(expansionPath.parent_path());
+    engine::File::WriteAllBytes(expansionPath, expansion.Build());
     for (const auto& row : rows) {
         const std::string name = std::string(row.name) + ".9";
         if (row.local) {

@@ -73,6 +73,7 @@ TEST_F(NoltResDepManagerTest, UpdatedFilesReplaceAndTheCodePackageWins) {
 
     nolt::NoltAbcManager::Singleton().Init(true);
     auto& manager = NoltResDepManager::Singleton();
+    manager.SetUpdatedTables(nolt::NoltForceManager::RecordedTables());
     manager.LoadDeps(true);
     EXPECT_EQ(deps("hero"), Names{"common"}) << "packaged";
     EXPECT_EQ(deps("ui"), Names{"atlas_v6"}) << "the newest update replaces the packaged entry";
@@ -127,21 +128,24 @@ TEST_F(NoltResDepManagerTest, UnreadableTablesAreReportedAndSkipped) {
 }
 
 TEST_F(NoltResDepManagerTest, IsDefLanguageNeedsAListedNonDefaultLanguageOutsideTheReviewMark) {
-    nolt::test::WriteBuildInPackages(packageFolder(),
-                                     {{NoltPathUtil::LanguageConfName, languageTable({"hero"}, {"fr", "en"})}});
+    nolt::test::WriteBuildInPackages(
+        packageFolder(), {{NoltPathUtil::LanguageConfName, languageTable({"hero"}, {"french", "english"})}});
     auto& manager = NoltResDepManager::Singleton();
     manager.LoadDeps(true);
-    nolt::NoltLanguageConfig::DefaultLanguage = "en";
+    // The default language and the review mark come from start-up.
+    engine::File::WriteAllText(packageFolder() / "Resources" / "language.txt", R"({"default": "English"})");
+    nolt::NoltLanguageConfig::LoadLanguage();
     const struct {
         const char* language;
         const char* name;
         bool expected;
-    } cases[] = {{"fr", "hero", true}, {"fr", "other", false}, {"en", "hero", false}, {"de", "hero", false}};
+    } cases[] = {
+        {"french", "hero", true}, {"french", "other", false}, {"english", "hero", false}, {"german", "hero", false}};
     for (const auto& c : cases) {
         NoltPathUtil::SetResLanguage(c.language);
         EXPECT_EQ(manager.IsDefLanguage(c.name), c.expected) << c.language << " " << c.name;
     }
-    NoltPathUtil::SetResLanguage("fr");
+    NoltPathUtil::SetResLanguage("french");
     nolt::NoltVersionConfig::SetIsUnderMark();
     EXPECT_FALSE(manager.IsDefLanguage("hero")) << "the review mark sees no variants";
 }

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/io/File.h"
+#include "engine/io/Zip.h"
 #include "foundation/Debuger.h"
 #include "foundation/GED.h"
 #include "foundation/JSON.h"
@@ -15,9 +16,11 @@
 #include "resources/NoltAbcManager.h"
 #include "resources/NoltPathUtil.h"
 #include "resources/NoltResDepManager.h"
+#include "resources/PackedTables.h"
 #include "startup/NoltApplicationUpdater.h"
 #include "startup/NoltConfigManager.h"
 #include "startup/NoltForceFileList.h"
+#include "startup/NoltForceManager.h"
 #include "startup/NoltLanguageConfig.h"
 #include "startup/NoltLaunchFlowRecord.h"
 #include "startup/NoltLoadingPannel.h"
@@ -88,6 +91,19 @@ TEST_F(NoltStartupManagerTest, DebugModeCallsBackRightAfterTheLocalConfiguration
     EXPECT_EQ(engine::Caching::clearCount(), 0);
     EXPECT_TRUE(nolt::NoltResDepManager::Singleton().depConfMap.empty()) << "no table is loaded";
     EXPECT_TRUE(nolt::NoltConfigManager::Singleton().byteMap.empty());
+}
+
+TEST_F(NoltStartupManagerTest, TheStartHandsTheUpdatedFilesToTheDependencyTables) {
+    start(true);
+    // A dependency file the forced update placed, read when the game loads the tables.
+    const std::string file = "3.dbytes";
+    engine::File::WriteAllBytes(
+        nolt::NoltPathUtil::GetForceABPath(file),
+        engine::Zip::CreateSingleEntry(file, nolt::PackedTables::WriteDependencyTable({{"updated_only", {"common"}}}),
+                                       nolt::NoltPathUtil::ByteCode()));
+    nolt::NoltForceManager::Singleton().AddUpdateFile(file, 3);
+    nolt::NoltResDepManager::Singleton().LoadDeps(true);
+    EXPECT_EQ(nolt::NoltResDepManager::Singleton().GetDependence("updated_only"), std::vector<std::string>{"common"});
 }
 
 TEST_F(NoltStartupManagerTest, TheNetworkPathRunsItsStepsInOrderToTheCallback) {

@@ -1,3 +1,12 @@
 #pragma once
-// Fixture for the layer check: a foundation header that reaches into resources.
-#include "resources/NoltResManager.h"
+// Fixture for the layer check: a foundation header; every include here points the wrong way.
+#include "app/Upward.h"
+#include "bench/Upward.h"
+#include "fuzz/Upward.h"
+#include "presentation/Upward.h"
+#include "rendering/Upward.h"
+#include "resources/Upward.h"
+#include "sample/Upward.h"
+#include "startup/Upward.h"
+#include "tests/Upward.h"
+#include "tools/Upward.h"

@@ -1,4 +1,4 @@
-#include "rendering/ComponentFields.h"
+#include "engine/assets/ComponentFields.h"
 
 #include "engine/app/Debug.h"
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <type_traits>
 
-namespace nolt {
+namespace engine {
 
 namespace {
 // The whole text as one finite number; value changes only then. from_chars takes "nan" and "inf"
@@ -117,4 +117,4 @@ void ComponentFields::Read(std::string_view key, std::optional<bool>& value) con
     value = text->empty() ? std::nullopt : std::optional<bool>(*text == "true");
 }
 
-} // namespace nolt
+} // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
-// Reads the field texts a prefab gives a rendering component: finite numbers in the invariant
-// format ("nan" and "inf" are unreadable), booleans as "true"/"false", colours and vectors as
-// comma-separated numbers, an optional state as "", "true" or "false". A field that is absent keeps
-// its value; one that is present but unreadable keeps it too, with one error naming the component
-// and the field. Main thread only.
+// Reads the field texts a prefab gives a component: finite numbers in the invariant format ("nan"
+// and "inf" are unreadable), booleans as "true"/"false", colours and vectors as comma-separated
+// numbers, an optional state as "", "true" or "false". A field that is absent keeps its value; one
+// that is present but unreadable keeps it too, with one error naming the component and the field.
+// Main thread only.
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/math/Color.h"
@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace nolt {
+namespace engine {
 
 class ComponentFields {
 public:
@@ -44,4 +44,4 @@ private:
     const engine::ComponentRegistry::Fields& fields;
 };
 
-} // namespace nolt
+} // namespace engine

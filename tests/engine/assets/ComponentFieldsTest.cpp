@@ -1,4 +1,4 @@
-#include "rendering/ComponentFields.h"
+#include "engine/assets/ComponentFields.h"
 
 #include "tests/support/FreshWorld.h"
 #include "tests/support/LogCapture.h"
@@ -24,7 +24,7 @@ TEST_F(ComponentFieldsTest, NumbersThatAreNotFiniteOrNotWholeKeepTheDefaultWithO
         errors.Clear();
         const engine::ComponentRegistry::Fields fields{
             {"speed", text}, {"offset", std::string("1,") + text}, {"tint", std::string("0,0,") + text + ",1"}};
-        const nolt::ComponentFields read("Spinner", fields);
+        const engine::ComponentFields read("Spinner", fields);
         float speed = 7.5f;
         engine::Vector2 offset{2, 3};
         engine::Color tint{0.25f, 0.5f, 0.75f, 1};

@@ -1,0 +1,8 @@
+#pragma once
+// Fixture for the layer check: a presentation header; every include here is allowed.
+#include "engine/Allowed.h"
+#include "foundation/Allowed.h"
+#include "presentation/Allowed.h"
+#include "rendering/Allowed.h"
+#include "resources/Allowed.h"
+#include "startup/Allowed.h"
