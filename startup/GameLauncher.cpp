@@ -61,22 +61,22 @@ void GameLauncher::Awake() {
     }
     TaskExt::Init();
     Debuger::Log(engine::Time::realtimeSinceStartup(), "GameLauncher wake up, CompatibleFlag", CompatibleFlag);
-    engine::Screen::targetFrameRate = 60;
+    engine::Screen::targetFrameRate() = 60;
     Debuger::SetEnabled(true);
     engine::Debug::AddLogMessageReceived(&Debuger::OnSystemLog);
-    engine::ui::ShaderConfig::Get = &BibResources::FindShader;
-    PipelineRes::shaderGetter = &BibResources::FindShader;
-    engine::ui::UIConfig::defaultFont = "FZYaSong-B-GBK";
+    engine::ui::ShaderConfig::Get() = &BibResources::FindShader;
+    PipelineRes::shaderGetter() = &BibResources::FindShader;
+    engine::ui::UIConfig::defaultFont() = "FZYaSong-B-GBK";
     registerFont("Fonts/SIYUANHEITI", "Source Han Sans CN");
     registerFont("Fonts/FZYaSong-B-GBK", "FZYaSong-B-GBK");
     GameSDK::Singleton().FullNotchScreen();
     initManager();
-    engine::Screen::orientation = engine::ScreenOrientation::AutoRotation;
-    engine::Screen::autorotateToLandscapeLeft = true;
-    engine::Screen::autorotateToLandscapeRight = true;
-    engine::Screen::autorotateToPortrait = false;
-    engine::Screen::autorotateToPortraitUpsideDown = false;
-    engine::Screen::sleepTimeout = engine::SleepTimeout::NeverSleep;
+    engine::Screen::orientation() = engine::ScreenOrientation::AutoRotation;
+    engine::Screen::autorotateToLandscapeLeft() = true;
+    engine::Screen::autorotateToLandscapeRight() = true;
+    engine::Screen::autorotateToPortrait() = false;
+    engine::Screen::autorotateToPortraitUpsideDown() = false;
+    engine::Screen::sleepTimeout() = engine::SleepTimeout::NeverSleep;
     Debuger::Log("GameLauncher wake up end");
     NoltGameSplash::Show([this] { updateRes(); });
 }

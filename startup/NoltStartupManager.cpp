@@ -43,7 +43,7 @@ NoltStartupManager& NoltStartupManager::Singleton() {
 
 void NoltStartupManager::Start(engine::Action callback, bool debugMode) {
     NoltLaunchFlowRecord::DoEvent(FlowEvent::Launch);
-    engine::Screen::sleepTimeout = engine::SleepTimeout::NeverSleep;
+    engine::Screen::sleepTimeout() = engine::SleepTimeout::NeverSleep;
     Debuger::Log(std::string("theLanguageOfTheSystem > ") + engine::ToString(engine::Application::systemLanguage()));
     NoltLanguageConfig::LoadLanguage();
     NoltChannelManager::Init();

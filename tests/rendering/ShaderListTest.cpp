@@ -46,7 +46,7 @@ TEST_F(ShaderListTest, PipelineQualityPicksTheLevelsAssetAndBatchesTheHighAssetO
         EXPECT_EQ(engine::QualitySettings::renderPipeline()->name(), c.asset) << c.level;
         EXPECT_TRUE(high->supportsDynamicBatching) << c.level;
         EXPECT_FALSE(low->supportsDynamicBatching || middle->supportsDynamicBatching) << c.level;
-        EXPECT_EQ(PipelineConfigExtension::quality, c.quality) << c.level;
+        EXPECT_EQ(PipelineConfigExtension::quality(), c.quality) << c.level;
     }
 }
 
@@ -60,7 +60,7 @@ TEST_F(ShaderListTest, PipelineQualityChangesNothingForAnUnknownLevelOrAMissingS
     for (const int level : {-1, 3}) {
         ShaderList::SetPipelineQuality(level);
         EXPECT_EQ(engine::QualitySettings::renderPipeline(), middle) << level;
-        EXPECT_EQ(PipelineConfigExtension::quality, Quality::Middle) << level;
+        EXPECT_EQ(PipelineConfigExtension::quality(), Quality::Middle) << level;
     }
     list->lowQualityPipelineAsset = nullptr;
     high->supportsDynamicBatching = false;
@@ -79,9 +79,9 @@ TEST_F(ShaderListTest, PipelineQualityChangesNothingForAnUnknownLevelOrAMissingS
 
 TEST_F(ShaderListTest, ResolutionRebuildsTheScreenAgentTextureExceptAtLowQuality) {
     ShaderList::SetResolution(1280, 720);
-    EXPECT_EQ(engine::Screen::width, 1280);
-    EXPECT_EQ(engine::Screen::height, 720);
-    const auto first = PipelineConfigExtension::ScreenAgentRT;
+    EXPECT_EQ(engine::Screen::width(), 1280);
+    EXPECT_EQ(engine::Screen::height(), 720);
+    const auto first = PipelineConfigExtension::ScreenAgentRT();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->name(), "_screen_agent_");
     const auto& desc = first->descriptor();
@@ -92,9 +92,9 @@ TEST_F(ShaderListTest, ResolutionRebuildsTheScreenAgentTextureExceptAtLowQuality
     EXPECT_FALSE(desc.useMipMap || desc.autoGenerateMips);
     EXPECT_EQ(desc.msaaSamples, 1);
 
-    PipelineConfigExtension::quality = Quality::Low;
+    PipelineConfigExtension::quality() = Quality::Low;
     ShaderList::SetResolution(800, 600);
-    EXPECT_FALSE(PipelineConfigExtension::ScreenAgentRT) << "low quality has no screen-agent texture";
+    EXPECT_FALSE(PipelineConfigExtension::ScreenAgentRT()) << "low quality has no screen-agent texture";
     EXPECT_TRUE(first->IsDestroyed());
 }
 

@@ -70,13 +70,13 @@ TEST_F(GameLauncherTest, WakeUpPreparesTheProcessAndDebugModeEntersTheModuleWith
 
     EXPECT_EQ(engine::GraphicsSettings::renderPipelineAsset(), asset);
     EXPECT_TRUE(nolt::TaskExt::IsMainThread());
-    EXPECT_EQ(engine::Screen::targetFrameRate, 60);
+    EXPECT_EQ(engine::Screen::targetFrameRate(), 60);
     EXPECT_TRUE(nolt::Debuger::Enabled());
-    ASSERT_TRUE(engine::ui::ShaderConfig::Get);
-    EXPECT_EQ(engine::ui::ShaderConfig::Get("UI/Default")->name(), "UI/Default");
-    ASSERT_TRUE(nolt::PipelineRes::shaderGetter);
+    ASSERT_TRUE(engine::ui::ShaderConfig::Get());
+    EXPECT_EQ(engine::ui::ShaderConfig::Get()("UI/Default")->name(), "UI/Default");
+    ASSERT_TRUE(nolt::PipelineRes::shaderGetter());
     EXPECT_EQ(nolt::PipelineRes::GetShader("UI/Default")->name(), "UI/Default");
-    EXPECT_EQ(engine::ui::UIConfig::defaultFont, "FZYaSong-B-GBK");
+    EXPECT_EQ(engine::ui::UIConfig::defaultFont(), "FZYaSong-B-GBK");
     for (const char* name : {"Source Han Sans CN", "FZYaSong-B-GBK"}) {
         const auto font = std::dynamic_pointer_cast<engine::ui::DynamicFont>(engine::ui::FontManager::GetFont(name));
         ASSERT_TRUE(font) << name;
@@ -91,10 +91,10 @@ TEST_F(GameLauncherTest, WakeUpPreparesTheProcessAndDebugModeEntersTheModuleWith
     EXPECT_EQ(calls[2].args, std::vector<std::string>{"[SplashReciever]"});
     EXPECT_EQ(nolt::NoltCoroutineManager::Singleton(),
               launcher->gameObject()->GetComponent<nolt::NoltCoroutineManager>());
-    EXPECT_EQ(engine::Screen::orientation, engine::ScreenOrientation::AutoRotation);
-    EXPECT_TRUE(engine::Screen::autorotateToLandscapeLeft && engine::Screen::autorotateToLandscapeRight);
-    EXPECT_FALSE(engine::Screen::autorotateToPortrait || engine::Screen::autorotateToPortraitUpsideDown);
-    EXPECT_EQ(engine::Screen::sleepTimeout, engine::SleepTimeout::NeverSleep);
+    EXPECT_EQ(engine::Screen::orientation(), engine::ScreenOrientation::AutoRotation);
+    EXPECT_TRUE(engine::Screen::autorotateToLandscapeLeft() && engine::Screen::autorotateToLandscapeRight());
+    EXPECT_FALSE(engine::Screen::autorotateToPortrait() || engine::Screen::autorotateToPortraitUpsideDown());
+    EXPECT_EQ(engine::Screen::sleepTimeout(), engine::SleepTimeout::NeverSleep);
 
     // The sample's channel waits for the Android side's splash, whose empty reply comes a frame
     // later; wake-up, splash, start-up sequence and hand-over then ran in this order.
