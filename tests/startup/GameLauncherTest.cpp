@@ -17,8 +17,8 @@
 #include "foundation/TaskExt.h"
 #include "rendering/PipelineRes.h"
 #include "startup/NoltLaunchFlowRecord.h"
+#include "tests/startup/StartupWorld.h"
 #include "tests/support/BuildInPackages.h"
-#include "tests/support/FreshWorld.h"
 #include "tests/support/LogCapture.h"
 
 #include <algorithm>
@@ -34,16 +34,12 @@ using nolt::GameLauncher;
 using nolt::test::LogCapture;
 using Stage = GameLauncher::HandOverStage;
 
-class GameLauncherTest : public nolt::test::FreshWorld {
+// The launcher makes its own task manager, so these tests copy the package and start nothing.
+class GameLauncherTest : public nolt::test::StartupWorld {
 protected:
     void SetUp() override {
-        FreshWorld::SetUp();
-        usePackage();
-    }
-    // The sample package the build made: configuration, channel, fonts, metadata images, module.
-    void usePackage() const {
-        fs::remove_all(packageFolder());
-        fs::copy(NOLT_SAMPLE_PACKAGE_DIR, packageFolder(), fs::copy_options::recursive);
+        StartupWorld::SetUp();
+        UseSamplePackage();
     }
     void useModule(const char* path) const {
         nolt::test::WriteBuildInPackages(packageFolder(), {{"ds_pkg_926_.bytes", engine::File::ReadAllBytes(path)}});
@@ -149,7 +145,7 @@ TEST_F(GameLauncherTest, AFailedHandOverEndsWithItsErrorAndDoesNotEnterTheModule
         fs::remove_all(dataFolder());
         fs::create_directories(dataFolder());
         ConfigureApplication({});
-        usePackage();
+        UseSamplePackage();
         if (c.module) {
             useModule(c.module);
         } else {

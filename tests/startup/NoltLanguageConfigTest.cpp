@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/io/File.h"
 #include "resources/NoltPathUtil.h"
-#include "tests/support/FreshWorld.h"
+#include "tests/startup/StartupWorld.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -21,7 +21,7 @@ constexpr const char* kTable = R"({
     ]
 })";
 
-class NoltLanguageConfigTest : public nolt::test::FreshWorld {
+class NoltLanguageConfigTest : public nolt::test::StartupWorld {
 protected:
     void writeTable(const std::string& text) {
         engine::File::WriteAllText(packageFolder() / "Resources" / "language.txt", text);

@@ -26,7 +26,7 @@
 #include "startup/NoltSpecialMarker.h"
 #include "startup/NoltStartupTip.h"
 #include "startup/NoltVersionConfig.h"
-#include "tests/support/FreshWorld.h"
+#include "tests/startup/StartupWorld.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/StepWhileLoading.h"
 
@@ -42,11 +42,11 @@ using nolt::FlowEvent;
 using nolt::NoltStartupManager;
 using nolt::NoltVersionConfig;
 
-class NoltStartupManagerTest : public nolt::test::FreshWorld {
+class NoltStartupManagerTest : public nolt::test::StartupWorld {
 protected:
     void SetUp() override {
-        FreshWorld::SetUp();
-        CopyPackage(NOLT_SAMPLE_PACKAGE_DIR);
+        StartupWorld::SetUp();
+        UseSamplePackage();
     }
     void start(bool debugMode) {
         NoltStartupManager::Singleton().Start([this] { ++callbacks; }, debugMode);

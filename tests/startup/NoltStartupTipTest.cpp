@@ -6,9 +6,7 @@
 #include "foundation/Debuger.h"
 #include "resources/NoltPathUtil.h"
 #include "startup/NoltLanguageConfig.h"
-#include "startup/NoltLoadingPannel.h"
-#include "startup/NoltPopupPanel.h"
-#include "tests/support/FreshWorld.h"
+#include "tests/startup/StartupWorld.h"
 #include "tests/support/LogCapture.h"
 
 #include <algorithm>
@@ -22,30 +20,18 @@ namespace fs = std::filesystem;
 using nolt::NoltLanguageConfig;
 using nolt::NoltStartupTip;
 
-class NoltStartupTipTest : public nolt::test::FreshWorld {
+class NoltStartupTipTest : public nolt::test::StartupWorld {
 protected:
     void SetUp() override {
-        FreshWorld::SetUp();
-        CopyPackage(NOLT_SAMPLE_PACKAGE_DIR);
-        engine::ApplicationSettings settings;
-        settings.systemLanguage = engine::SystemLanguage::English;
-        ConfigureApplication(settings);
-        NoltLanguageConfig::LoadLanguage();
-    }
-    void installViews() {
-        popup = nolt::NoltPopupPanel::CreateInstance();
-        loading = nolt::NoltLoadingPannel::CreateInstance();
-        NoltStartupTip::SetView(popup, loading, nullptr);
+        StartupWorld::SetUp();
+        UseSamplePackage();
+        SpeakEnglish();
     }
     static NoltStartupTip& tip() { return NoltStartupTip::Singleton(); }
-    [[nodiscard]] bool asking() const { return popup->window && popup->window->visible(); }
-
-    std::shared_ptr<nolt::NoltPopupPanel> popup;
-    std::shared_ptr<nolt::NoltLoadingPannel> loading;
 };
 
 TEST_F(NoltStartupTipTest, ProgressLinesFormatLoadedAndTotalSizes) {
-    installViews();
+    InstallViews();
     NoltLanguageConfig::updatingResParam = "res {0}|{1}|{2}";
     NoltLanguageConfig::downloadNewVersionParam = "app {0}|{1}|{2}";
     const struct {
@@ -78,7 +64,7 @@ TEST_F(NoltStartupTipTest, ProgressLinesFormatLoadedAndTotalSizes) {
 }
 
 TEST_F(NoltStartupTipTest, ForcedUpdateTipsTakeTheTextOfTheResourceLanguage) {
-    installViews();
+    InstallViews();
     const std::string tip = "english+Download {0} MB?;chinese+下载 {0} MB？;broken part";
     const struct {
         const char* language;
@@ -111,7 +97,7 @@ TEST_F(NoltStartupTipTest, ForcedUpdateTipsTakeTheTextOfTheResourceLanguage) {
 }
 
 TEST_F(NoltStartupTipTest, QuestionsWhoseNoIsLeftEmptyQuitOnNo) {
-    installViews();
+    InstallViews();
     int retries = 0;
     tip().TipNoNetwork(
         "NoltVersionConfig", [&] { ++retries; }, nullptr);
@@ -145,14 +131,14 @@ TEST_F(NoltStartupTipTest, WithoutWindowsEveryPromptOnlyLogs) {
     tip().ShowLanguageSelect(nullptr, [&](const std::string&) { ++actions; });
     EXPECT_EQ(actions, 0);
     EXPECT_EQ(engine::Application::quitCount(), 0);
-    EXPECT_TRUE(nolt::test::LogCapture::LoggedExactly("NoltVersionConfig," + NoltLanguageConfig::neterror));
-    EXPECT_TRUE(nolt::test::LogCapture::LoggedExactly("restart please"));
-    EXPECT_TRUE(nolt::test::LogCapture::LoggedExactly("english+x,10"));
-    EXPECT_TRUE(nolt::test::LogCapture::LoggedExactly("LanguageSelect,Null"));
+    EXPECT_TRUE(LoggedExactly("NoltVersionConfig," + NoltLanguageConfig::neterror));
+    EXPECT_TRUE(LoggedExactly("restart please"));
+    EXPECT_TRUE(LoggedExactly("english+x,10"));
+    EXPECT_TRUE(LoggedExactly("LanguageSelect,Null"));
 }
 
 TEST_F(NoltStartupTipTest, DisposeViewClosesEveryWindow) {
-    installViews();
+    InstallViews();
     tip().TipForRestartGame("q", nullptr);
     EXPECT_EQ(engine::ui::GRoot::inst().numChildren(), 2);
     tip().DisposeView();
