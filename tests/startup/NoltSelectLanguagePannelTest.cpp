@@ -1,12 +1,12 @@
+#include "engine/core/GameObject.h"
 #include "startup/NoltSelectLanguagePannel.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/ui/UIPackage.h"
 #include "foundation/JSONNode.h"
 #include "foundation/NoltCoroutineManager.h"
 #include "startup/NoltLanguageConfig.h"
 #include "startup/NoltPopupPanel.h"
-#include "tests/support/FreshWorld.h"
+#include "tests/startup/StartupWorld.h"
 
 #include <string>
 #include <vector>
@@ -15,12 +15,12 @@ namespace {
 
 using nolt::NoltSelectLanguagePannel;
 
-class NoltSelectLanguagePannelTest : public nolt::test::FreshWorld {
+class NoltSelectLanguagePannelTest : public nolt::test::StartupWorld {
 protected:
     void SetUp() override {
-        FreshWorld::SetUp();
-        CopyPackage(NOLT_SAMPLE_PACKAGE_DIR);
-        engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
+        StartupWorld::SetUp();
+        UseSamplePackage();
+        startGame();
         nolt::NoltLanguageConfig::LoadLanguage();
         window = NoltSelectLanguagePannel::CreateInstance();
     }
