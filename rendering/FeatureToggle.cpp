@@ -41,10 +41,11 @@ void FeatureToggle::Update() {
 }
 
 void FeatureToggle::Open(Name name, FeatureToggle* obj) {
+    State& s = state();
     Init();
     const std::size_t index = slot(name);
-    state().toggleOn[index] = true;
-    state().toggleObjs[index] = obj;
+    s.toggleOn[index] = true;
+    s.toggleObjs[index] = obj;
 }
 
 bool FeatureToggle::IsOpen(Name name) {

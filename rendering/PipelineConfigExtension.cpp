@@ -31,12 +31,13 @@ void copyFromSync(const engine::Camera& sync, engine::Camera& own) {
 }
 
 void route(engine::Camera& camera) {
+    State& s = state();
     // A destroyed texture (the agent of an earlier resolution) is none, so the camera takes the new agent.
     if (!camera.activeTargetTexture()) {
         camera.targetTexture = nullptr;
     }
-    const auto& agent = state().ScreenAgentRT;
-    if (state().UseScreenAgentRT) {
+    const auto& agent = s.ScreenAgentRT;
+    if (s.UseScreenAgentRT) {
         if (!camera.targetTexture) {
             camera.targetTexture = agent;
         }

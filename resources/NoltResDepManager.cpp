@@ -90,7 +90,7 @@ bool NoltResDepManager::IsDefLanguage(std::string_view resName, std::string_view
         return false;
     }
     const std::string language = NoltPathUtil::resLanguage();
-    if (language == NoltLanguageConfig::DefaultLanguage || !contains(languageList, language)) {
+    if (language == NoltLanguageConfig::DefaultLanguage() || !contains(languageList, language)) {
         return false;
     }
     return lanaugeConfMap.contains(resName);

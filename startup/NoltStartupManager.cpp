@@ -81,7 +81,7 @@ void NoltStartupManager::selectLanguage() {
     const auto& list = NoltVersionConfig::Singleton().MultiLanguageList;
     const bool offered = list && list->Count() > 0;
     if (!NoltLanguageConfig::LanguageSelected() && offered) {
-        if (NoltStartupTip::langaugeView) {
+        if (NoltStartupTip::langaugeView()) {
             NoltStartupTip::Singleton().ShowLanguageSelect(
                 list, [this](const std::string& language) { onLanguageSelected(language); });
             return;
@@ -230,7 +230,7 @@ void NoltStartupManager::startEnd() {
     NoltNotice::Singleton().CheckUpdate(nullptr, true);
     NoltStartupTip::Singleton().DisposeView();
     if (!NoltResDepManager::Singleton().HasLanguage(NoltPathUtil::resLanguage())) {
-        NoltLanguageConfig::UseResLanguage(NoltLanguageConfig::DefaultLanguage);
+        NoltLanguageConfig::UseResLanguage(NoltLanguageConfig::DefaultLanguage());
     }
     Debuger::Log("end use language>" + NoltPathUtil::resLanguage());
     NoltEventMarker::Singleton().Mark("热更结束", "");

@@ -30,8 +30,9 @@ int Screen::height() {
 }
 
 void Screen::SetResolution(int newWidth, int newHeight) {
-    state().width = newWidth;
-    state().height = newHeight;
+    State& s = state();
+    s.width = newWidth;
+    s.height = newHeight;
 }
 
 ScreenOrientation& Screen::orientation() {

@@ -131,7 +131,7 @@ TEST_F(NoltResDepManagerTest, IsDefLanguageNeedsAListedNonDefaultLanguageOutside
                                      {{NoltPathUtil::LanguageConfName, languageTable({"hero"}, {"fr", "en"})}});
     auto& manager = NoltResDepManager::Singleton();
     manager.LoadDeps(true);
-    nolt::NoltLanguageConfig::DefaultLanguage = "en";
+    nolt::NoltLanguageConfig::DefaultLanguage() = "en";
     const struct {
         const char* language;
         const char* name;

@@ -115,7 +115,7 @@ TEST_F(DiskFaultTest, AForcedUpdateThatCannotWriteAsksThePlayerAndGoesOnOnRetry)
     ASSERT_TRUE(settle());
     EXPECT_EQ(finished, 0) << "no update is reported done without its files";
     ASSERT_TRUE(asking());
-    EXPECT_EQ(question(), nolt::NoltLanguageConfig::writeFileFailed);
+    EXPECT_EQ(question(), nolt::NoltLanguageConfig::writeFileFailed());
     EXPECT_EQ(bytesOf(NoltPathUtil::ForceFileListOutPath()), table) << "the earlier table is whole";
     for (const auto& [res, body] : forced) {
         EXPECT_FALSE(engine::File::Exists(NoltPathUtil::GetForceABPath(res))) << res;

@@ -259,7 +259,7 @@ TEST_F(NoltForceFileListTest, TheLoadingBarAndSizeMoveWhileABodyArrives) {
     settings.systemLanguage = engine::SystemLanguage::English;
     ConfigureApplication(settings);
     nolt::NoltLanguageConfig::LoadLanguage();
-    nolt::NoltLanguageConfig::updatingResParam = "res {0}|{1}|{2}";
+    nolt::NoltLanguageConfig::updatingResParam() = "res {0}|{1}|{2}";
     const auto loading = nolt::NoltLoadingPannel::CreateInstance();
     nolt::NoltStartupTip::SetView(nullptr, loading, nullptr);
     const std::string body(2 * 1024 * 1024, 'z');

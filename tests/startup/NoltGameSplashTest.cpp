@@ -79,9 +79,9 @@ class NoltGameSplashChannels : public SplashWorld, public testing::WithParamInte
 TEST_P(NoltGameSplashChannels, ShowTheChannelsPicturesThenCallBackOnce) {
     const auto& c = GetParam();
     useChannel(c.channel);
-    NoltGameSplash::texArr = c.before;
+    NoltGameSplash::texArr() = c.before;
     show();
-    EXPECT_EQ(NoltGameSplash::texArr, c.pictures);
+    EXPECT_EQ(NoltGameSplash::texArr(), c.pictures);
     EXPECT_EQ(askedPlatform(), c.asksPlatform);
     if (c.pictures.empty() && !c.asksPlatform) {
         EXPECT_EQ(callbacks, 1) << "nothing to show or wait for: the callback runs inside Show";
@@ -232,7 +232,7 @@ TEST_F(SplashWorld, WithoutANetworkThePicturesPlayAtOnceAndTheNoNetworkTipIsRais
     show();
     EXPECT_TRUE(askedPlatform());
     EXPECT_EQ(Count("it s starting to flicker,"), 1) << "inside Show";
-    EXPECT_EQ(Count("NoltGameSplash," + nolt::NoltLanguageConfig::neterror), 1)
+    EXPECT_EQ(Count("NoltGameSplash," + nolt::NoltLanguageConfig::neterror()), 1)
         << "no pop-up window yet: the tip is logged";
     EXPECT_EQ(watch(2.5f), Pictures{"splash/yvra_9"});
     EXPECT_EQ(Count("it s starting to flicker"), 1) << "the platform's later reply is ignored";
@@ -241,7 +241,7 @@ TEST_F(SplashWorld, WithoutANetworkThePicturesPlayAtOnceAndTheNoNetworkTipIsRais
 
 TEST_F(SplashWorld, AMissingPictureIsSkipped) {
     useChannel("nosdk_ios", {"splash/yvra_9"});
-    NoltGameSplash::texArr = {"splash/missing", "splash/yvra_9"};
+    NoltGameSplash::texArr() = {"splash/missing", "splash/yvra_9"};
     show();
     EXPECT_EQ(watch(2.3f), Pictures{"splash/yvra_9"});
     EXPECT_EQ(callbacks, 1) << "the next picture followed at once";

@@ -141,7 +141,7 @@ TEST_F(NoltVersionConfigTest, EachRequestCarriesANewVersionAndTheCheckForUpdateT
     const std::string second = server.LastRequest("/v.json").target;
     EXPECT_TRUE(first.starts_with("/v.json?")) << first;
     EXPECT_NE(first, second) << "the version text differs on every request";
-    EXPECT_EQ(loading->txt->text(), nolt::NoltLanguageConfig::checkForUpdate);
+    EXPECT_EQ(loading->txt->text(), nolt::NoltLanguageConfig::checkForUpdate());
     EXPECT_FALSE(loading->txt->text().empty());
 }
 
@@ -150,7 +150,7 @@ TEST_F(NoltVersionConfigTest, FailedPassesRetryFiveTimesThenAskToRetryOrQuit) {
     ASSERT_TRUE(asking()) << "the no-network question after five passes";
     EXPECT_EQ(server.RequestCount("/a.json"), 5);
     EXPECT_EQ(server.RequestCount("/b.json"), 5);
-    EXPECT_EQ(popup->m_tipLabel->text(), nolt::NoltLanguageConfig::neterror);
+    EXPECT_EQ(popup->m_tipLabel->text(), nolt::NoltLanguageConfig::neterror());
     EXPECT_TRUE(popup->m_cancelBtn->visible()) << "retry or quit";
     EXPECT_EQ(callbacks, 0);
 
