@@ -321,8 +321,8 @@ void Debuger::createInstance() {
     engine::GameObject::DontDestroyOnLoad(object);
     auto* console = object->AddComponent<Debuger>();
     instance = console;
-    const auto width = static_cast<float>(engine::Screen::width);
-    const auto height = static_cast<float>(engine::Screen::height);
+    const auto width = static_cast<float>(engine::Screen::width());
+    const auto height = static_cast<float>(engine::Screen::height());
     const float side = std::min(width, height) / 1.1f;
     console->screenRect = {0, 0, width, height};
     console->windRect = {10, 10, side, side};
@@ -512,8 +512,8 @@ void Debuger::readGesture() {
 }
 
 void Debuger::addXiangXian(const engine::Vector3& position) {
-    const auto halfWidth = static_cast<float>(engine::Screen::width / 2);
-    const auto halfHeight = static_cast<float>(engine::Screen::height / 2);
+    const auto halfWidth = static_cast<float>(engine::Screen::width() / 2);
+    const auto halfHeight = static_cast<float>(engine::Screen::height() / 2);
     const char* quadrant =
         position.y > halfHeight ? (position.x > halfWidth ? "1" : "2") : (position.x > halfWidth ? "4" : "3");
     if (triggerNow.empty() || triggerNow.back() != quadrant) {

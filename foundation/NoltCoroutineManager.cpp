@@ -3,11 +3,22 @@
 #include "engine/app/Debug.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 
 #include <vector>
 
 namespace nolt {
+
+namespace {
+struct State {
+    engine::Handle<NoltCoroutineManager> singleton;
+    std::unordered_map<std::string, std::shared_ptr<CoroutineTask>> mCoroutines;
+};
+
+State& state() {
+    return engine::ResetState<State>();
+}
+} // namespace
 
 // Steps one task's chain of routines: descends into nested routines and returns to parents
 // within the frame, and hands every other wait to the engine's scheduler.
@@ -82,9 +93,9 @@ private:
     }
 
     void removeEntry() {
-        const auto it = mCoroutines.find(std::to_string(task->Id));
-        if (it != mCoroutines.end() && it->second == task) {
-            mCoroutines.erase(it);
+        const auto it = state().mCoroutines.find(std::to_string(task->Id));
+        if (it != state().mCoroutines.end() && it->second == task) {
+            state().mCoroutines.erase(it);
         }
     }
 
@@ -115,19 +126,26 @@ std::function<void()> bindParam(std::function<void(const std::any&)> callback, s
 }
 } // namespace
 
-const bool NoltCoroutineManager::resetRegistered =
-    (engine::World::OnReset(&NoltCoroutineManager::mCoroutines, [] { reset(); }), true);
+NoltCoroutineManager* NoltCoroutineManager::Singleton() {
+    return state().singleton.get();
+}
+
+const std::unordered_map<std::string, std::shared_ptr<CoroutineTask>>& NoltCoroutineManager::Coroutines() {
+    return state().mCoroutines;
+}
 
 void NoltCoroutineManager::Awake() {
-    singleton = this;
-    mCoroutines.clear();
+    State& s = state();
+    s.singleton = this;
+    s.mCoroutines.clear();
 }
 
 void NoltCoroutineManager::OnDestroy() {
-    for (auto& [key, task] : mCoroutines) {
+    State& s = state();
+    for (auto& [key, task] : s.mCoroutines) {
         task->Running = false;
     }
-    mCoroutines.clear();
+    s.mCoroutines.clear();
 }
 
 std::int64_t NoltCoroutineManager::startCoroutine(engine::RoutinePtr co) {
@@ -135,23 +153,25 @@ std::int64_t NoltCoroutineManager::startCoroutine(engine::RoutinePtr co) {
         return -1;
     }
     auto task = std::make_shared<CoroutineTask>(newId());
-    mCoroutines[std::to_string(task->Id)] = task;
+    state().mCoroutines[std::to_string(task->Id)] = task;
     StartCoroutine(std::make_shared<Wrapper>(task, std::move(co)));
     return task->Id;
 }
 
 void NoltCoroutineManager::stopCoroutine(std::int64_t id) {
-    const auto it = mCoroutines.find(std::to_string(id));
-    if (it == mCoroutines.end()) {
+    State& s = state();
+    const auto it = s.mCoroutines.find(std::to_string(id));
+    if (it == s.mCoroutines.end()) {
         return;
     }
     it->second->Running = false;
-    mCoroutines.erase(it);
+    s.mCoroutines.erase(it);
 }
 
 void NoltCoroutineManager::pauseCoroutine(std::int64_t id) {
-    const auto it = mCoroutines.find(std::to_string(id));
-    if (it == mCoroutines.end()) {
+    State& s = state();
+    const auto it = s.mCoroutines.find(std::to_string(id));
+    if (it == s.mCoroutines.end()) {
         engine::Debug::LogError("coroutine: " + std::to_string(id) + " is not exist!");
         return;
     }
@@ -159,8 +179,9 @@ void NoltCoroutineManager::pauseCoroutine(std::int64_t id) {
 }
 
 void NoltCoroutineManager::resumeCoroutine(std::int64_t id) {
-    const auto it = mCoroutines.find(std::to_string(id));
-    if (it == mCoroutines.end()) {
+    State& s = state();
+    const auto it = s.mCoroutines.find(std::to_string(id));
+    if (it == s.mCoroutines.end()) {
         engine::Debug::LogError("coroutine: " + std::to_string(id) + " is not exist!");
         return;
     }
@@ -187,11 +208,6 @@ std::int64_t NoltCoroutineManager::realTimeDelayCall(float delay, std::function<
 
 std::int64_t NoltCoroutineManager::startDelayed(float delay, bool realTime, std::function<void()> call) {
     return startCoroutine(delayedRoutine(delay, realTime, std::move(call)));
-}
-
-void NoltCoroutineManager::reset() {
-    singleton.reset();
-    mCoroutines.clear();
 }
 
 } // namespace nolt

@@ -21,7 +21,7 @@ namespace nolt {
 class NoltCoroutineManager final : public engine::Behaviour {
 public:
     // The manager that woke up last; null before and after its life.
-    [[nodiscard]] static NoltCoroutineManager* Singleton() { return singleton.get(); }
+    [[nodiscard]] static NoltCoroutineManager* Singleton();
 
     std::int64_t startCoroutine(engine::RoutinePtr co);
     void stopCoroutine(std::int64_t id);
@@ -37,9 +37,7 @@ public:
     std::int64_t newId() { return ++curId; }
 
     // Registered tasks by the decimal text of their id.
-    [[nodiscard]] static const std::unordered_map<std::string, std::shared_ptr<CoroutineTask>>& Coroutines() {
-        return mCoroutines;
-    }
+    [[nodiscard]] static const std::unordered_map<std::string, std::shared_ptr<CoroutineTask>>& Coroutines();
 
     void Awake() override;
     void OnDestroy() override;
@@ -48,11 +46,6 @@ private:
     class Wrapper;
 
     std::int64_t startDelayed(float delay, bool realTime, std::function<void()> call);
-    static void reset();
-    static const bool resetRegistered;
-
-    static inline engine::Handle<NoltCoroutineManager> singleton;
-    static inline std::unordered_map<std::string, std::shared_ptr<CoroutineTask>> mCoroutines;
     std::int64_t curId = 0;
 };
 

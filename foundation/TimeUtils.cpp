@@ -1,10 +1,8 @@
 #include "foundation/TimeUtils.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/ResetSingleton.h"
 #include "engine/core/TimeZone.h"
-#include "engine/core/World.h"
-
-#include <memory>
 
 namespace nolt {
 
@@ -32,14 +30,9 @@ struct State {
     engine::DateTime mEpochLocal = engine::DateTime::FromLocalSeconds(engine::TimeZone::UtcOffsetSeconds());
 };
 
+// Made on first use, since its start values read the clock.
 State& state() {
-    static std::unique_ptr<State> s;
-    static const bool registered = (engine::World::OnReset(&s, [] { s.reset(); }), true);
-    (void)registered;
-    if (!s) {
-        s = std::make_unique<State>();
-    }
-    return *s;
+    return engine::ResetSingleton<State>();
 }
 
 } // namespace

@@ -51,7 +51,7 @@ void sendToMonitor(std::string_view text) {
 
 void replyToSplash(std::string_view text) {
     const std::string reply(text.substr(0, text.find('\n')));
-    nolt::NoltGameSplash::texArr.clear();
+    nolt::NoltGameSplash::texArr().clear();
     const engine::Handle<engine::GameObject> object = engine::GameObject::Create(nolt::NoltGameSplash::kReceiverName);
     int ended = 0;
     object->AddComponent<nolt::NoltGameSplash>()->Init([&ended] { ++ended; });

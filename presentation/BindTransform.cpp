@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ResetSingleton.h"
 #include "engine/math/Quaternion.h"
 
 #include <cmath>
@@ -17,7 +18,15 @@ void build(engine::GameObject& object, const engine::ComponentRegistry::Fields& 
 }
 
 const bool registered = (engine::ComponentRegistry::RegisterBuiltin("BindTransform", build), true);
+
+struct State {
+    float ScaleEdge = 0.3f;
+};
 } // namespace
+
+float& BindTransform::ScaleEdge() {
+    return engine::ResetState<State>().ScaleEdge;
+}
 
 void BindTransform::LateUpdate() {
     auto* followed = relate.get();
@@ -37,7 +46,7 @@ void BindTransform::LateUpdate() {
         moved->SetRotation(engine::Quaternion::LookRotation(followed->forward()));
     }
     const float r = reference->lossyScale().x;
-    if (std::abs(r) < 0.01f || followed->lossyScale().x / r < ScaleEdge) {
+    if (std::abs(r) < 0.01f || followed->lossyScale().x / r < ScaleEdge()) {
         auto at = moved->position();
         at.y = kHiddenY;
         moved->SetPosition(at);

@@ -11,7 +11,8 @@ namespace nolt {
 
 class BindTransform : public engine::Behaviour {
 public:
-    static inline float ScaleEdge = 0.3f;
+    // 0.3 in a fresh world.
+    static float& ScaleEdge();
     static constexpr float kHiddenY = -1000;
 
     bool position = true;

@@ -1,19 +1,22 @@
 #include "presentation/FightViewState.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 
 namespace nolt {
 
-bool FightViewState::IsFighting = false;
-bool FightViewState::FriendDoingSkill = false;
-
 namespace {
-const bool resetRegistered = (engine::World::OnReset(&FightViewState::IsFighting,
-                                                     [] {
-                                                         FightViewState::IsFighting = false;
-                                                         FightViewState::FriendDoingSkill = false;
-                                                     }),
-                              true);
+struct State {
+    bool IsFighting = false;
+    bool FriendDoingSkill = false;
+};
 } // namespace
+
+bool& FightViewState::IsFighting() {
+    return engine::ResetState<State>().IsFighting;
+}
+
+bool& FightViewState::FriendDoingSkill() {
+    return engine::ResetState<State>().FriendDoingSkill;
+}
 
 } // namespace nolt

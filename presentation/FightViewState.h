@@ -6,8 +6,8 @@ namespace nolt {
 
 class FightViewState {
 public:
-    static bool IsFighting;
-    static bool FriendDoingSkill;
+    static bool& IsFighting();
+    static bool& FriendDoingSkill();
 };
 
 } // namespace nolt

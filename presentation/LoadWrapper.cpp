@@ -1,31 +1,34 @@
 #include "presentation/LoadWrapper.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 
 namespace nolt {
 
-std::function<void(LoadWrapper*, int)> LoadWrapper::WrapperEnableAction;
-std::function<void(LoadWrapper*)> LoadWrapper::WrapperDesroyAction;
-
 namespace {
-const bool resetRegistered = (engine::World::OnReset(&LoadWrapper::WrapperEnableAction,
-                                                     [] {
-                                                         LoadWrapper::WrapperEnableAction = nullptr;
-                                                         LoadWrapper::WrapperDesroyAction = nullptr;
-                                                     }),
-                              true);
+struct State {
+    std::function<void(LoadWrapper*, int)> WrapperEnableAction;
+    std::function<void(LoadWrapper*)> WrapperDesroyAction;
+};
 } // namespace
 
+std::function<void(LoadWrapper*, int)>& LoadWrapper::WrapperEnableAction() {
+    return engine::ResetState<State>().WrapperEnableAction;
+}
+
+std::function<void(LoadWrapper*)>& LoadWrapper::WrapperDesroyAction() {
+    return engine::ResetState<State>().WrapperDesroyAction;
+}
+
 void LoadWrapper::OnEnable() {
-    if (WrapperEnableAction) {
-        WrapperEnableAction(this, num);
+    if (const auto& action = WrapperEnableAction()) {
+        action(this, num);
     }
     ++num;
 }
 
 void LoadWrapper::OnDestroy() {
-    if (WrapperDesroyAction) {
-        WrapperDesroyAction(this);
+    if (const auto& action = WrapperDesroyAction()) {
+        action(this);
     }
 }
 

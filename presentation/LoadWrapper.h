@@ -25,8 +25,8 @@ public:
         ChangeMatTexture = 9
     };
 
-    static std::function<void(LoadWrapper*, int)> WrapperEnableAction;
-    static std::function<void(LoadWrapper*)> WrapperDesroyAction;
+    static std::function<void(LoadWrapper*, int)>& WrapperEnableAction();
+    static std::function<void(LoadWrapper*)>& WrapperDesroyAction();
 
     WrapperKind wrapperType = WrapperKind::RoleModel;
     std::string param;

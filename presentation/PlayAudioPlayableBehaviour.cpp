@@ -2,8 +2,8 @@
 
 #include "engine/app/Application.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/ResetSingleton.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
 #include "foundation/Debuger.h"
 #include "foundation/NoltCoroutineManager.h"
 #include "resources/BibResources.h"
@@ -15,23 +15,26 @@
 
 namespace nolt {
 
-bool PlayAudioPlayableBehaviour::SoundEnable = true;
-std::shared_ptr<engine::AudioMixerGroup> PlayAudioPlayableBehaviour::amg;
-
 namespace {
-const bool resetRegistered = (engine::World::OnReset(&PlayAudioPlayableBehaviour::amg,
-                                                     [] {
-                                                         PlayAudioPlayableBehaviour::SoundEnable = true;
-                                                         PlayAudioPlayableBehaviour::amg.reset();
-                                                     }),
-                              true);
+struct State {
+    bool SoundEnable = true;
+    std::shared_ptr<engine::AudioMixerGroup> amg;
+};
 } // namespace
+
+bool& PlayAudioPlayableBehaviour::SoundEnable() {
+    return engine::ResetState<State>().SoundEnable;
+}
+
+std::shared_ptr<engine::AudioMixerGroup>& PlayAudioPlayableBehaviour::amg() {
+    return engine::ResetState<State>().amg;
+}
 
 bool PlayAudioPlayableBehaviour::muted() const {
     if (NoltChannelManager::ChannelName().starts_with("yvra") && NoltVersionConfig::IsUnderMark()) {
         return true;
     }
-    if (!engine::Application::isPlaying() || !SoundEnable) {
+    if (!engine::Application::isPlaying() || !SoundEnable()) {
         return true;
     }
     // Voice lines are dropped at high speed.
@@ -101,19 +104,20 @@ void PlayAudioPlayableBehaviour::SetAudioMixer(engine::AudioSource* source, floa
     if (scale == 1 || scale <= 0 || !source) {
         return;
     }
-    if (!amg) {
-        amg = BibResources::Load<engine::AudioMixerGroup>("AudioMixerGroup");
+    auto& group = amg();
+    if (!group) {
+        group = BibResources::Load<engine::AudioMixerGroup>("AudioMixerGroup");
     }
-    if (!amg) {
+    if (!group) {
         Debuger::Err("Resources路径下找不到：AudioMixerGroup");
         return;
     }
     source->SetPitch(scale);
     const float pitch = source->pitch();
-    if (auto* mixer = amg->audioMixer()) {
+    if (auto* mixer = group->audioMixer()) {
         (void)mixer->SetFloat("ShifterPitch", std::clamp(1 / pitch, 0.5f, 2.0f));
     }
-    source->outputAudioMixerGroup = amg;
+    source->outputAudioMixerGroup = group;
 }
 
 } // namespace nolt

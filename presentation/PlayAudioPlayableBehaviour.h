@@ -19,8 +19,8 @@ namespace nolt {
 
 class PlayAudioPlayableBehaviour final : public engine::PlayableBehaviour {
 public:
-    static bool SoundEnable;
-    static std::shared_ptr<engine::AudioMixerGroup> amg;
+    static bool& SoundEnable();
+    static std::shared_ptr<engine::AudioMixerGroup>& amg();
 
     bool timeScale = true;
     bool stopOnTLEnd = true;

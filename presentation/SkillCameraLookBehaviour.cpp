@@ -61,7 +61,7 @@ void SkillCameraLookBehaviour::OnBehaviourPlay() {
     }
     engine::Transform* camera = cameraGo->transform();
     const engine::Vector3 position = camera->position();
-    const bool friendActs = FightViewState::FriendDoingSkill;
+    const bool friendActs = FightViewState::FriendDoingSkill();
     const auto& list = friendActs == lookDefender ? station->enemeyStationList : station->friendStationList;
     const engine::Vector3 anchor = anchorOf(list, position);
     engine::Vector3 look = anchor + lookOffset;

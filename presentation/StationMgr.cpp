@@ -1,15 +1,16 @@
 #include "presentation/StationMgr.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 
 namespace nolt {
 
 namespace {
+struct State {
+    engine::Handle<StationMgr> current;
+};
+
 engine::Handle<StationMgr>& current() {
-    static engine::Handle<StationMgr> manager;
-    static const bool registered = (engine::World::OnReset(&manager, [] { manager.reset(); }), true);
-    (void)registered;
-    return manager;
+    return engine::ResetState<State>().current;
 }
 } // namespace
 

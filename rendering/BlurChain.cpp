@@ -13,10 +13,10 @@ void BlurChain::Record(engine::CommandBuffer& cmd, const std::shared_ptr<engine:
     static const int blurredId = engine::Shader::PropertyToID("_BlurredRT");
     static const int temporaryId = engine::Shader::PropertyToID("_TemporaryRT");
     static const int parameterId = engine::Shader::PropertyToID("_BlurParameter");
-    const int tw = std::max(minSide, engine::Screen::width >> 2);
-    const int th = std::max(minSide, engine::Screen::height >> 2);
-    cmd.GetTemporaryRT(blurredId, std::max(minSide, engine::Screen::width >> 1),
-                       std::max(minSide, engine::Screen::height >> 1), 0, engine::FilterMode::Bilinear, format);
+    const int tw = std::max(minSide, engine::Screen::width() >> 2);
+    const int th = std::max(minSide, engine::Screen::height() >> 2);
+    cmd.GetTemporaryRT(blurredId, std::max(minSide, engine::Screen::width() >> 1),
+                       std::max(minSide, engine::Screen::height() >> 1), 0, engine::FilterMode::Bilinear, format);
     cmd.GetTemporaryRT(temporaryId, tw, th, 0, engine::FilterMode::Bilinear, format);
     cmd.Blit(source, blurredId, material, 0);
     const float aspect = static_cast<float>(th) / static_cast<float>(tw);

@@ -1,6 +1,6 @@
 #include "rendering/FeatureToggle.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 #include "engine/render/RenderPipelineManager.h"
 
 #include <stdexcept>
@@ -10,6 +10,16 @@ namespace nolt {
 
 namespace {
 constexpr std::size_t kSlots = 8;
+
+// Empty until the first static call sets the slots up.
+struct State {
+    std::vector<bool> toggleOn;
+    std::vector<engine::Handle<FeatureToggle>> toggleObjs;
+};
+
+State& state() {
+    return engine::ResetState<State>();
+}
 
 // One handler object, so removing it before adding finds the same identity every time.
 const engine::RenderPipelineManager::ContextEvent::Handler& endContextHandler() {
@@ -31,46 +41,50 @@ void FeatureToggle::Update() {
 }
 
 void FeatureToggle::Open(Name name, FeatureToggle* obj) {
+    State& s = state();
     Init();
     const std::size_t index = slot(name);
-    toggleOn[index] = true;
-    toggleObjs[index] = obj;
+    s.toggleOn[index] = true;
+    s.toggleObjs[index] = obj;
 }
 
 bool FeatureToggle::IsOpen(Name name) {
     Init();
-    return toggleOn[slot(name)];
+    return state().toggleOn[slot(name)];
 }
 
 FeatureToggle* FeatureToggle::GetObj(Name name) {
     Init();
-    return toggleObjs[slot(name)].get();
+    return state().toggleObjs[slot(name)].get();
 }
 
 void FeatureToggle::FrameCleanup() {
     Init();
+    State& s = state();
     for (std::size_t i = 0; i < kSlots; ++i) {
-        toggleOn[i] = false;
-        toggleObjs[i] = nullptr;
+        s.toggleOn[i] = false;
+        s.toggleObjs[i] = nullptr;
     }
 }
 
 void FeatureToggle::Init() {
-    if (!toggleOn.empty()) {
+    State& s = state();
+    if (!s.toggleOn.empty()) {
         return;
     }
-    static const bool resetRegistered = (engine::World::OnReset(&toggleOn,
-                                                                [] {
-                                                                    toggleOn.clear();
-                                                                    toggleObjs.clear();
-                                                                }),
-                                         true);
-    (void)resetRegistered;
-    toggleOn.assign(kSlots, false);
-    toggleObjs.assign(kSlots, nullptr);
+    s.toggleOn.assign(kSlots, false);
+    s.toggleObjs.assign(kSlots, nullptr);
     auto& endContext = engine::RenderPipelineManager::endContextRendering();
     endContext.Remove(endContextHandler());
     endContext.Add(endContextHandler());
+}
+
+const std::vector<bool>& FeatureToggle::ToggleOn() {
+    return state().toggleOn;
+}
+
+const std::vector<engine::Handle<FeatureToggle>>& FeatureToggle::FeatureToggleObjs() {
+    return state().toggleObjs;
 }
 
 void FeatureToggle::OnEndContextRendering(engine::ScriptableRenderContext& /*context*/,

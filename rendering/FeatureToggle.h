@@ -48,12 +48,8 @@ public:
     static void OnEndContextRendering(engine::ScriptableRenderContext& context,
                                       std::span<engine::Camera* const> cameras);
 
-    [[nodiscard]] static const std::vector<bool>& ToggleOn() { return toggleOn; }
-    [[nodiscard]] static const std::vector<engine::Handle<FeatureToggle>>& FeatureToggleObjs() { return toggleObjs; }
-
-private:
-    static inline std::vector<bool> toggleOn;
-    static inline std::vector<engine::Handle<FeatureToggle>> toggleObjs;
+    [[nodiscard]] static const std::vector<bool>& ToggleOn();
+    [[nodiscard]] static const std::vector<engine::Handle<FeatureToggle>>& FeatureToggleObjs();
 };
 
 } // namespace nolt

@@ -1,25 +1,21 @@
 #include "rendering/PipelineConfigExtension.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 #include "engine/render/Camera.h"
 
 namespace nolt {
 
-bool PipelineConfigExtension::UseScreenAgentRT = false;
-std::shared_ptr<engine::RenderTexture> PipelineConfigExtension::ScreenAgentRT;
-PipelineConfigExtension::Quality PipelineConfigExtension::quality = PipelineConfigExtension::Quality::High;
-std::function<void(engine::AdditionalCameraData&)> PipelineConfigExtension::CameraDataUpdateAct;
-
 namespace {
-const bool resetRegistered = (engine::World::OnReset(&PipelineConfigExtension::UseScreenAgentRT,
-                                                     [] {
-                                                         PipelineConfigExtension::UseScreenAgentRT = false;
-                                                         PipelineConfigExtension::ScreenAgentRT.reset();
-                                                         PipelineConfigExtension::quality =
-                                                             PipelineConfigExtension::Quality::High;
-                                                         PipelineConfigExtension::CameraDataUpdateAct = nullptr;
-                                                     }),
-                              true);
+struct State {
+    bool UseScreenAgentRT = false;
+    std::shared_ptr<engine::RenderTexture> ScreenAgentRT;
+    PipelineConfigExtension::Quality quality = PipelineConfigExtension::Quality::High;
+    std::function<void(engine::AdditionalCameraData&)> CameraDataUpdateAct;
+};
+
+State& state() {
+    return engine::ResetState<State>();
+}
 
 const bool hookInstalled =
     (engine::AdditionalCameraData::prepareRenderHook() = &PipelineConfigExtension::OnPrepareRender, true);
@@ -35,12 +31,13 @@ void copyFromSync(const engine::Camera& sync, engine::Camera& own) {
 }
 
 void route(engine::Camera& camera) {
+    State& s = state();
     // A destroyed texture (the agent of an earlier resolution) is none, so the camera takes the new agent.
     if (!camera.activeTargetTexture()) {
         camera.targetTexture = nullptr;
     }
-    const auto& agent = PipelineConfigExtension::ScreenAgentRT;
-    if (PipelineConfigExtension::UseScreenAgentRT) {
+    const auto& agent = s.ScreenAgentRT;
+    if (s.UseScreenAgentRT) {
         if (!camera.targetTexture) {
             camera.targetTexture = agent;
         }
@@ -49,6 +46,19 @@ void route(engine::Camera& camera) {
     }
 }
 } // namespace
+
+bool& PipelineConfigExtension::UseScreenAgentRT() {
+    return state().UseScreenAgentRT;
+}
+std::shared_ptr<engine::RenderTexture>& PipelineConfigExtension::ScreenAgentRT() {
+    return state().ScreenAgentRT;
+}
+PipelineConfigExtension::Quality& PipelineConfigExtension::quality() {
+    return state().quality;
+}
+std::function<void(engine::AdditionalCameraData&)>& PipelineConfigExtension::CameraDataUpdateAct() {
+    return state().CameraDataUpdateAct;
+}
 
 void PipelineConfigExtension::OnPrepareRender(engine::AdditionalCameraData& data) {
     engine::Camera* own = data.camera();
@@ -64,8 +74,8 @@ void PipelineConfigExtension::OnPrepareRender(engine::AdditionalCameraData& data
     }
     route(*own);
     data.renderPostProcessing = false;
-    if (CameraDataUpdateAct) {
-        CameraDataUpdateAct(data);
+    if (const auto& act = state().CameraDataUpdateAct) {
+        act(data);
     }
 }
 

@@ -19,10 +19,10 @@ public:
 
     // Defined in this library's source, so that whoever uses them loads the library and with it the
     // preparation hook.
-    static bool UseScreenAgentRT;
-    static std::shared_ptr<engine::RenderTexture> ScreenAgentRT;
-    static Quality quality;
-    static std::function<void(engine::AdditionalCameraData&)> CameraDataUpdateAct;
+    static bool& UseScreenAgentRT();
+    static std::shared_ptr<engine::RenderTexture>& ScreenAgentRT();
+    static Quality& quality();
+    static std::function<void(engine::AdditionalCameraData&)>& CameraDataUpdateAct();
 
     // Copies the sync camera's view settings, then routes an enabled, non-final game camera: into
     // the screen-agent texture while that is in use, back to the screen when it stops, always

@@ -1,6 +1,6 @@
 #include "rendering/PipelinePerformance.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 #include "engine/render/Shader.h"
 
 #include <array>
@@ -8,16 +8,19 @@
 namespace nolt {
 
 namespace {
-const bool resetRegistered =
-    (engine::World::OnReset(&PipelinePerformance::mode,
-                            [] { PipelinePerformance::mode = PipelinePerformance::Mode::High; }),
-     true);
+struct State {
+    PipelinePerformance::Mode mode = PipelinePerformance::Mode::High;
+};
 
 constexpr std::array<const char*, 3> keywords{"_PERFORMANCE_HIGH", "_PERFORMANCE_MIDDLE", "_PERFORMANCE_LOW"};
 } // namespace
 
+PipelinePerformance::Mode PipelinePerformance::CurMode() {
+    return engine::ResetState<State>().mode;
+}
+
 void PipelinePerformance::SetCurMode(Mode value) {
-    mode = value;
+    engine::ResetState<State>().mode = value;
     for (const char* keyword : keywords) {
         engine::Shader::DisableKeyword(keyword);
     }

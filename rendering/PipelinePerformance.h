@@ -10,9 +10,7 @@ class PipelinePerformance {
 public:
     enum class Mode : int { High = 0, Middle = 1, Low = 2 };
 
-    static inline Mode mode = Mode::High;
-
-    [[nodiscard]] static Mode CurMode() { return mode; }
+    [[nodiscard]] static Mode CurMode();
     static void SetCurMode(Mode value);
 };
 

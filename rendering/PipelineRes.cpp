@@ -1,16 +1,22 @@
 #include "rendering/PipelineRes.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 
 namespace nolt {
 
 namespace {
-const bool resetRegistered =
-    (engine::World::OnReset(&PipelineRes::shaderGetter, [] { PipelineRes::shaderGetter = nullptr; }), true);
+struct State {
+    PipelineRes::ShaderGetter shaderGetter;
+};
+} // namespace
+
+PipelineRes::ShaderGetter& PipelineRes::shaderGetter() {
+    return engine::ResetState<State>().shaderGetter;
 }
 
 std::shared_ptr<engine::Shader> PipelineRes::GetShader(const std::string& name) {
-    return shaderGetter ? shaderGetter(name) : engine::Shader::Find(name);
+    const auto& getter = shaderGetter();
+    return getter ? getter(name) : engine::Shader::Find(name);
 }
 
 } // namespace nolt

@@ -12,7 +12,9 @@ namespace nolt {
 
 class PipelineRes {
 public:
-    static inline std::function<std::shared_ptr<engine::Shader>(const std::string&)> shaderGetter;
+    using ShaderGetter = std::function<std::shared_ptr<engine::Shader>(const std::string&)>;
+
+    static ShaderGetter& shaderGetter();
 
     [[nodiscard]] static std::shared_ptr<engine::Shader> GetShader(const std::string& name);
 };

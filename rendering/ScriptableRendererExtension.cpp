@@ -1,13 +1,15 @@
 #include "rendering/ScriptableRendererExtension.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
+
+#include <unordered_map>
 
 namespace nolt {
 
 namespace {
-const bool resetRegistered = (engine::World::OnReset(&ScriptableRendererExtension::s_renderFeatures,
-                                                     [] { ScriptableRendererExtension::s_renderFeatures.clear(); }),
-                              true);
+struct State {
+    std::unordered_map<int, ScriptableRendererExtension::FeatureMap> s_renderFeatures;
+};
 
 ScriptableRendererExtension::FeatureMap readFeatures(const engine::ScriptableRenderer& renderer) {
     ScriptableRendererExtension::FeatureMap features;
@@ -25,6 +27,7 @@ ScriptableRendererExtension::GetRendererFeature(const engine::ScriptableRenderer
     if (!renderer) {
         return nullptr;
     }
+    auto& s_renderFeatures = engine::ResetState<State>().s_renderFeatures;
     auto it = s_renderFeatures.find(renderer->GetInstanceID());
     if (it == s_renderFeatures.end()) {
         it = s_renderFeatures.emplace(renderer->GetInstanceID(), readFeatures(*renderer)).first;

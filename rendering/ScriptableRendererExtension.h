@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace nolt {
 
@@ -23,8 +22,6 @@ public:
     // None for a null renderer or a name it did not have at its first lookup.
     [[nodiscard]] static std::shared_ptr<engine::ScriptableRendererFeature>
     GetRendererFeature(const engine::ScriptableRenderer* renderer, std::string_view name);
-
-    static inline std::unordered_map<int, FeatureMap> s_renderFeatures;
 };
 
 } // namespace nolt

@@ -1,7 +1,7 @@
 #include "rendering/ShaderList.h"
 
 #include "engine/app/Screen.h"
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 #include "engine/render/GraphicsCaps.h"
 #include "engine/render/QualitySettings.h"
 #include "rendering/PipelineConfigExtension.h"
@@ -12,8 +12,14 @@
 namespace nolt {
 
 namespace {
-const bool resetRegistered =
-    (engine::World::OnReset(&ShaderList::instance, [] { ShaderList::instance.reset(); }), true);
+// The list that woke last.
+struct State {
+    engine::Handle<ShaderList> instance;
+};
+
+engine::Handle<ShaderList>& instance() {
+    return engine::ResetState<State>().instance;
+}
 
 const std::shared_ptr<engine::RenderPipelineAsset>& required(const std::shared_ptr<engine::RenderPipelineAsset>& asset,
                                                              const char* field) {
@@ -33,14 +39,14 @@ void requireArea(const char* operation, int width, int height) {
 } // namespace
 
 void ShaderList::Awake() {
-    instance = this;
+    instance() = this;
 }
 
 void ShaderList::SetPipelineQuality(int level) {
     if (level < 0 || level > 2) {
         return;
     }
-    ShaderList* list = instance.get();
+    ShaderList* list = instance().get();
     if (!list) {
         throw PipelineSetupError("SetPipelineQuality: no ShaderList has woken");
     }
@@ -50,7 +56,7 @@ void ShaderList::SetPipelineQuality(int level) {
                                       : high;
     engine::QualitySettings::SetRenderPipeline(chosen);
     high->supportsDynamicBatching = true;
-    PipelineConfigExtension::quality = static_cast<PipelineConfigExtension::Quality>(level);
+    PipelineConfigExtension::quality() = static_cast<PipelineConfigExtension::Quality>(level);
 }
 
 void ShaderList::SetResolution(int width, int height) {
@@ -61,22 +67,22 @@ void ShaderList::SetResolution(int width, int height) {
 
 void ShaderList::UpdateScreenAgentRT(int w, int h) {
     requireArea("UpdateScreenAgentRT", w, h);
-    if (auto& agent = PipelineConfigExtension::ScreenAgentRT) {
+    if (auto& agent = PipelineConfigExtension::ScreenAgentRT()) {
         agent->Destroy();
         agent.reset();
     }
-    if (PipelineConfigExtension::quality == PipelineConfigExtension::Quality::Low) {
+    if (PipelineConfigExtension::quality() == PipelineConfigExtension::Quality::Low) {
         return;
     }
     engine::RenderTextureDescriptor desc(w, h, engine::GraphicsCaps::GetGraphicsFormat(engine::DefaultFormat::LDR), 32);
     desc.useMipMap = false;
     desc.autoGenerateMips = false;
     desc.msaaSamples = 1;
-    PipelineConfigExtension::ScreenAgentRT = std::make_shared<engine::RenderTexture>(desc, "_screen_agent_");
+    PipelineConfigExtension::ScreenAgentRT() = std::make_shared<engine::RenderTexture>(desc, "_screen_agent_");
 }
 
 std::shared_ptr<engine::Shader> ShaderList::Find(const std::string& name) {
-    ShaderList* list = instance.get();
+    ShaderList* list = instance().get();
     return list ? list->GetShader(name) : engine::Shader::Find(name);
 }
 

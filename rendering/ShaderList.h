@@ -21,8 +21,6 @@ namespace nolt {
 
 class ShaderList final : public engine::Behaviour {
 public:
-    static inline engine::Handle<ShaderList> instance;
-
     std::shared_ptr<engine::RenderPipelineAsset> highQualityPipelineAsset;
     std::shared_ptr<engine::RenderPipelineAsset> middleQualityPipelineAsset;
     std::shared_ptr<engine::RenderPipelineAsset> lowQualityPipelineAsset;

@@ -19,7 +19,7 @@ float towardWhite(float channel, float factor) {
 }
 
 bool hasScreenAgent() {
-    const auto& agent = PipelineConfigExtension::ScreenAgentRT;
+    const auto& agent = PipelineConfigExtension::ScreenAgentRT();
     return agent && !agent->IsDestroyed();
 }
 } // namespace
@@ -45,7 +45,7 @@ std::optional<float> UIBlurInnerPass::stepFade() {
         st.blurScale = std::clamp(st.blurScale + engine::Time::deltaTime() / fadeTime, 0.0f, 1.0f);
     }
     if (st.blurScale >= 1 && !on) {
-        PipelineConfigExtension::UseScreenAgentRT = false;
+        PipelineConfigExtension::UseScreenAgentRT() = false;
         st.useState.reset();
     }
     return s;
@@ -73,7 +73,7 @@ void UIBlurInnerPass::drawBlur(engine::CommandBuffer& cmd, const engine::Renderi
     cmd.SetGlobalColor(finalColorId, {towardWhite(st.color.r, factor), towardWhite(st.color.g, factor),
                                       towardWhite(st.color.b, factor), towardWhite(st.color.a, factor)});
     const BlurChain chain{32, engine::RenderTextureFormat::Default, st.blurCount, st.blurSize, s};
-    chain.Record(cmd, blurMaterial, PipelineConfigExtension::ScreenAgentRT,
+    chain.Record(cmd, blurMaterial, PipelineConfigExtension::ScreenAgentRT(),
                  renderingData.cameraData.renderer->cameraColorTarget());
 }
 

@@ -5,7 +5,7 @@
 namespace nolt {
 
 bool UIBlurSetting::isUsed() const {
-    return useState.value_or(PipelineConfigExtension::UseScreenAgentRT);
+    return useState.value_or(PipelineConfigExtension::UseScreenAgentRT());
 }
 
 void UIBlurSetting::SetIsUsed(bool value) {
@@ -16,11 +16,11 @@ void UIBlurSetting::SetIsUsed(bool value) {
     if (!useState && !value) {
         // Nothing is shown, so there is nothing to fade out: a fade-out from here would start at
         // full blur.
-        PipelineConfigExtension::UseScreenAgentRT = false;
+        PipelineConfigExtension::UseScreenAgentRT() = false;
         return;
     }
     // On in both directions: the cameras stay routed until the fade-out ends.
-    PipelineConfigExtension::UseScreenAgentRT = true;
+    PipelineConfigExtension::UseScreenAgentRT() = true;
     useState = value;
 }
 

@@ -8,16 +8,34 @@
 #include "engine/io/TruncatedDataError.h"
 #include "resources/EncryptStreamError.h"
 
+#include <map>
+#include <mutex>
+
 namespace nolt {
 
-std::shared_ptr<engine::FileStream> BibEncryptFileStream::handleOf(const std::string& filePath) {
-    static const bool registered = (engine::World::OnReset(&allFileStreamDic,
+namespace {
+// One handle per file, shared by every stream of it; streams read on the loading thread too.
+struct Handles {
+    std::mutex lockObj;
+    std::map<std::string, std::shared_ptr<engine::FileStream>> allFileStreamDic;
+};
+
+Handles& handles() {
+    static Handles h;
+    // Emptied under the lock the loading thread takes.
+    static const bool registered = (engine::World::OnReset(&h,
                                                            [] {
-                                                               std::lock_guard guard(lockObj);
-                                                               allFileStreamDic.clear();
+                                                               std::lock_guard guard(h.lockObj);
+                                                               h.allFileStreamDic.clear();
                                                            }),
                                     true);
     (void)registered;
+    return h;
+}
+
+// Under lockObj.
+std::shared_ptr<engine::FileStream> handleOf(const std::string& filePath) {
+    auto& allFileStreamDic = handles().allFileStreamDic;
     auto& handle = allFileStreamDic[filePath];
     if (!handle) {
         try {
@@ -29,9 +47,10 @@ std::shared_ptr<engine::FileStream> BibEncryptFileStream::handleOf(const std::st
     }
     return handle;
 }
+} // namespace
 
 std::vector<std::uint8_t> BibEncryptFileStream::readKey(const std::string& filePath, std::uint64_t offset) {
-    std::lock_guard guard(lockObj);
+    std::lock_guard guard(handles().lockObj);
     fileStream = handleOf(filePath);
     const std::string where = filePath + " at offset " + std::to_string(offset);
     try {
@@ -79,7 +98,7 @@ std::size_t BibEncryptFileStream::Read(std::span<std::uint8_t> buffer, std::size
     {
         // The mapped file never changes under the handle, so only taking the bytes' place needs
         // the lock.
-        std::lock_guard guard(lockObj);
+        std::lock_guard guard(handles().lockObj);
         view = fileStream->mapped(payloadStart + logicOffset, count);
         logicOffset += static_cast<std::int64_t>(view.size());
     }
@@ -88,8 +107,8 @@ std::size_t BibEncryptFileStream::Read(std::span<std::uint8_t> buffer, std::size
 }
 
 std::size_t BibEncryptFileStream::OpenHandleCount() {
-    std::lock_guard guard(lockObj);
-    return allFileStreamDic.size();
+    std::lock_guard guard(handles().lockObj);
+    return handles().allFileStreamDic.size();
 }
 
 } // namespace nolt

@@ -15,9 +15,7 @@
 #include "resources/XorCipher.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -50,12 +48,7 @@ public:
     [[nodiscard]] static std::size_t OpenHandleCount();
 
 private:
-    // Under lockObj.
-    static std::shared_ptr<engine::FileStream> handleOf(const std::string& filePath);
     std::vector<std::uint8_t> readKey(const std::string& filePath, std::uint64_t offset);
-
-    static inline std::mutex lockObj;
-    static inline std::map<std::string, std::shared_ptr<engine::FileStream>> allFileStreamDic;
 
     std::shared_ptr<engine::FileStream> fileStream;
     std::int64_t payloadStart = 0;

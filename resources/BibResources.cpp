@@ -4,41 +4,49 @@
 #include "engine/app/Debug.h"
 #include "engine/assets/AssetBundleRequest.h"
 #include "engine/assets/Resources.h"
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 #include "foundation/Debuger.h"
 #include "resources/NoltBibManager.h"
 #include "resources/NoltPathUtil.h"
 
+#include <map>
+
 namespace nolt {
 
-const bool BibResources::resetRegistered = (engine::World::OnReset(&BibResources::resAB, &BibResources::reset), true);
+namespace {
+struct State {
+    std::shared_ptr<engine::AssetBundle> resAB;
+    std::map<std::string, std::shared_ptr<engine::Shader>, std::less<>> shaderMap;
+    std::vector<std::string> resFullPaths;
+};
 
-void BibResources::reset() {
-    resAB.reset();
-    shaderMap.clear();
-    resFullPaths.clear();
+State& state() {
+    return engine::ResetState<State>();
 }
+} // namespace
 
 std::string BibResources::ResName() {
     return std::string("_res_data") + NoltPathUtil::abSuffix;
 }
 
 void BibResources::initAb() {
-    if (resAB || engine::Application::isEditor()) {
+    State& s = state();
+    if (s.resAB || engine::Application::isEditor()) {
         return;
     }
-    resAB = NoltBibManager::Singleton().LoadAssetBundle(ResName());
-    if (!resAB) {
+    s.resAB = NoltBibManager::Singleton().LoadAssetBundle(ResName());
+    if (!s.resAB) {
         return;
     }
-    for (const auto& shader : resAB->LoadAllAssets<engine::Shader>()) {
-        shaderMap[shader->name()] = shader;
+    for (const auto& shader : s.resAB->LoadAllAssets<engine::Shader>()) {
+        s.shaderMap[shader->name()] = shader;
     }
 }
 
 std::shared_ptr<engine::Asset> BibResources::Load(std::string_view path, const engine::AssetType& type) {
+    State& s = state();
     initAb();
-    std::shared_ptr<engine::Asset> asset = resAB ? resAB->LoadAsset(path, type) : nullptr;
+    std::shared_ptr<engine::Asset> asset = s.resAB ? s.resAB->LoadAsset(path, type) : nullptr;
     if (!asset) {
         try {
             asset = engine::Resources::Load(path, type);
@@ -53,36 +61,40 @@ std::shared_ptr<engine::Asset> BibResources::Load(std::string_view path, const e
 }
 
 std::shared_ptr<engine::ResourceRequest> BibResources::LoadAsync(std::string_view path, const engine::AssetType& type) {
+    State& s = state();
     initAb();
-    if (resAB) {
-        return resAB->LoadAssetAsync(path, type);
+    if (s.resAB) {
+        return s.resAB->LoadAssetAsync(path, type);
     }
     return engine::Resources::LoadAsync(path, type);
 }
 
 void BibResources::Unload(const std::shared_ptr<engine::Asset>& asset) {
-    if (resAB) {
-        resAB->Unload(asset != nullptr);
+    State& s = state();
+    if (s.resAB) {
+        s.resAB->Unload(asset != nullptr);
     }
-    resAB.reset();
-    shaderMap.clear();
+    s.resAB.reset();
+    s.shaderMap.clear();
 }
 
 std::shared_ptr<engine::Shader> BibResources::FindShader(const std::string& shaderName) {
+    State& s = state();
     initAb();
-    if (const auto it = shaderMap.find(shaderName); it != shaderMap.end()) {
+    if (const auto it = s.shaderMap.find(shaderName); it != s.shaderMap.end()) {
         return it->second;
     }
     return engine::Shader::Find(shaderName);
 }
 
 const std::vector<std::string>& BibResources::ResFullPaths() {
-    if (resFullPaths.empty()) {
+    State& s = state();
+    if (s.resFullPaths.empty()) {
         for (const auto& folder : ResAssetPaths) {
-            resFullPaths.push_back(engine::Application::dataPath() + folder.substr(6));
+            s.resFullPaths.push_back(engine::Application::dataPath() + folder.substr(6));
         }
     }
-    return resFullPaths;
+    return s.resFullPaths;
 }
 
 } // namespace nolt

@@ -11,7 +11,6 @@
 #include "engine/assets/ResourceRequest.h"
 #include "engine/render/Shader.h"
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,12 +43,6 @@ public:
 
 private:
     static void initAb();
-    static void reset();
-
-    static inline std::shared_ptr<engine::AssetBundle> resAB;
-    static inline std::map<std::string, std::shared_ptr<engine::Shader>, std::less<>> shaderMap;
-    static inline std::vector<std::string> resFullPaths;
-    static const bool resetRegistered;
 };
 
 } // namespace nolt

@@ -4,7 +4,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/ResetSingleton.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
 #include "engine/io/File.h"
 #include "foundation/Debuger.h"
 #include "foundation/GuardedCall.h"
@@ -106,11 +105,12 @@ std::string timestamp() {
     return text;
 }
 
+struct State {
+    bool fullPackage = true;
+};
+
 bool& fullPackageFlag() {
-    static bool fullPackage = true;
-    static const bool registered = (engine::World::OnReset(&fullPackage, [] { fullPackage = true; }), true);
-    (void)registered;
-    return fullPackage;
+    return engine::ResetState<State>().fullPackage;
 }
 } // namespace
 

@@ -1,8 +1,8 @@
 #include "resources/NoltGameAsset.h"
 
 #include "engine/assets/Sprite.h"
+#include "engine/core/ResetSingleton.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
 #include "foundation/Debuger.h"
 #include "foundation/GuardedCall.h"
 #include "resources/NoltAssetLoader.h"
@@ -11,11 +11,14 @@
 
 namespace nolt {
 
+namespace {
+struct State {
+    NoltGameAsset::TemplateHandler templateLoadedHandler;
+};
+} // namespace
+
 NoltGameAsset::TemplateHandler& NoltGameAsset::TemplateLoadedHandler() {
-    static TemplateHandler handler;
-    static const bool registered = (engine::World::OnReset(&handler, [] { handler = nullptr; }), true);
-    (void)registered;
-    return handler;
+    return engine::ResetState<State>().templateLoadedHandler;
 }
 
 void NoltGameAsset::Init(std::string res, std::shared_ptr<engine::AssetBundle> ab, std::vector<std::string> deps) {

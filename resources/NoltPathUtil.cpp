@@ -4,6 +4,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/StreamingAssets.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/core/ResetSingleton.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/io/Directory.h"
@@ -264,11 +265,14 @@ void NoltPathUtil::InitPath() {
     engine::Directory::Create(abforcepath());
 }
 
+namespace {
+struct Clears {
+    NoltPathUtil::ClearEvent clears;
+};
+} // namespace
+
 NoltPathUtil::ClearEvent& NoltPathUtil::OnClear() {
-    static ClearEvent clears;
-    static const bool registered = (engine::World::OnReset(&clears, [] { clears.Clear(); }), true);
-    (void)registered;
-    return clears;
+    return engine::ResetState<Clears>().clears;
 }
 
 namespace {

@@ -3,8 +3,8 @@
 #include "engine/app/Debug.h"
 #include "engine/app/Screen.h"
 #include "engine/assets/Font.h"
+#include "engine/core/ResetSingleton.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
 #include "engine/hotcode/BindingFlags.h"
 #include "engine/render/GraphicsSettings.h"
 #include "engine/ui/DynamicFont.h"
@@ -33,17 +33,19 @@ struct HandOver {
     std::string error;
 };
 
-HandOver& handOver() {
-    static HandOver state;
-    return state;
+struct State {
+    HandOver handOver;
+    engine::Handle<engine::GameObject> webViewObject;
+    int CompatibleFlag = 4;
+};
+
+State& state() {
+    return engine::ResetState<State>();
 }
 
-const bool resetRegistered = (engine::World::OnReset(&GameLauncher::webViewObject,
-                                                     [] {
-                                                         handOver() = HandOver{};
-                                                         GameLauncher::webViewObject.reset();
-                                                     }),
-                              true);
+HandOver& handOver() {
+    return state().handOver;
+}
 
 void registerFont(const char* assetPath, const char* fontName) {
     auto font = BibResources::Load<engine::Font>(assetPath);
@@ -60,23 +62,23 @@ void GameLauncher::Awake() {
         engine::GraphicsSettings::SetRenderPipelineAsset(pipelineAsset);
     }
     TaskExt::Init();
-    Debuger::Log(engine::Time::realtimeSinceStartup(), "GameLauncher wake up, CompatibleFlag", CompatibleFlag);
-    engine::Screen::targetFrameRate = 60;
+    Debuger::Log(engine::Time::realtimeSinceStartup(), "GameLauncher wake up, CompatibleFlag", CompatibleFlag());
+    engine::Screen::targetFrameRate() = 60;
     Debuger::SetEnabled(true);
     engine::Debug::AddLogMessageReceived(&Debuger::OnSystemLog);
-    engine::ui::ShaderConfig::Get = &BibResources::FindShader;
-    PipelineRes::shaderGetter = &BibResources::FindShader;
-    engine::ui::UIConfig::defaultFont = "FZYaSong-B-GBK";
+    engine::ui::ShaderConfig::Get() = &BibResources::FindShader;
+    PipelineRes::shaderGetter() = &BibResources::FindShader;
+    engine::ui::UIConfig::defaultFont() = "FZYaSong-B-GBK";
     registerFont("Fonts/SIYUANHEITI", "Source Han Sans CN");
     registerFont("Fonts/FZYaSong-B-GBK", "FZYaSong-B-GBK");
     GameSDK::Singleton().FullNotchScreen();
     initManager();
-    engine::Screen::orientation = engine::ScreenOrientation::AutoRotation;
-    engine::Screen::autorotateToLandscapeLeft = true;
-    engine::Screen::autorotateToLandscapeRight = true;
-    engine::Screen::autorotateToPortrait = false;
-    engine::Screen::autorotateToPortraitUpsideDown = false;
-    engine::Screen::sleepTimeout = engine::SleepTimeout::NeverSleep;
+    engine::Screen::orientation() = engine::ScreenOrientation::AutoRotation;
+    engine::Screen::autorotateToLandscapeLeft() = true;
+    engine::Screen::autorotateToLandscapeRight() = true;
+    engine::Screen::autorotateToPortrait() = false;
+    engine::Screen::autorotateToPortraitUpsideDown() = false;
+    engine::Screen::sleepTimeout() = engine::SleepTimeout::NeverSleep;
     Debuger::Log("GameLauncher wake up end");
     NoltGameSplash::Show([this] { updateRes(); });
 }
@@ -120,16 +122,24 @@ void GameLauncher::enterGameModule() {
     entry->Invoke(gameObject(), debugMode);
 }
 
+int& GameLauncher::CompatibleFlag() {
+    return state().CompatibleFlag;
+}
+
+engine::Handle<engine::GameObject>& GameLauncher::webViewObject() {
+    return state().webViewObject;
+}
+
 void GameLauncher::ShowWebView(const std::string& url) {
-    if (!webViewObject) {
+    if (!webViewObject()) {
         auto* host = engine::GameObject::Create(kWebViewObjectName);
         engine::GameObject::DontDestroyOnLoad(host);
-        webViewObject = host;
+        webViewObject() = host;
     }
-    for (auto* old : webViewObject->GetComponents<engine::WebView>()) {
+    for (auto* old : webViewObject()->GetComponents<engine::WebView>()) {
         engine::Object::Destroy(old);
     }
-    auto* view = webViewObject->AddComponent<engine::WebView>();
+    auto* view = webViewObject()->AddComponent<engine::WebView>();
     view->settings.backButtonEnabled = true;
     view->settings.allowFileAccessFromFileURLs = true;
     view->settings.showSpinnerWhileLoading = true;

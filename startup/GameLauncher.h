@@ -27,8 +27,10 @@ public:
     bool debugMode;
     std::shared_ptr<engine::RenderPipelineAsset> pipelineAsset;
 
-    static inline int CompatibleFlag = 4;
-    static inline engine::Handle<engine::GameObject> webViewObject;
+    // 4 in a fresh world.
+    static int& CompatibleFlag();
+    // The object that holds the web view, made by the first ShowWebView.
+    static engine::Handle<engine::GameObject>& webViewObject();
 
     void Awake() override;
 

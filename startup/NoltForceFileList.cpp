@@ -4,8 +4,8 @@
 #include "engine/app/PlayerPrefs.h"
 #include "engine/core/Engine.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/ResetSingleton.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
 #include "engine/io/Directory.h"
 #include "engine/io/File.h"
 #include "engine/io/SafeName.h"
@@ -42,9 +42,14 @@ constexpr int kWriterPeriodMs = 1;
 constexpr std::int64_t kWriterIdleStop = 30000;
 constexpr float kCompleteDelay = 0.5f;
 
+struct State {
+    std::unique_ptr<NoltForceFileList> instance;
+    // The last parsed list outlives the instance: a language download may come after the update.
+    JSONNodePtr lastFileArr;
+};
+
 std::unique_ptr<NoltForceFileList>& instanceSlot() {
-    static std::unique_ptr<NoltForceFileList> instance;
-    return instance;
+    return engine::ResetState<State>().instance;
 }
 
 // A stored JSON object, or an empty one when the file is missing or holds something else.
@@ -76,12 +81,8 @@ std::pair<std::string, std::string> splitRes(const std::string& res) {
     return {res.substr(0, slash), res.substr(slash + 1)};
 }
 
-// The last parsed list outlives the instance: a language download may come after the update.
 JSONNodePtr& lastFileArr() {
-    static JSONNodePtr files;
-    static const bool registered = (engine::World::OnReset(&files, [] { files = nullptr; }), true);
-    (void)registered;
-    return files;
+    return engine::ResetState<State>().lastFileArr;
 }
 
 bool isBundle(const std::string& key) {
@@ -94,7 +95,6 @@ NoltForceFileList& NoltForceFileList::Singleton() {
     auto& slot = instanceSlot();
     if (!slot) {
         slot = std::make_unique<NoltForceFileList>();
-        engine::World::OnReset(&slot, [] { instanceSlot().reset(); });
     }
     return *slot;
 }

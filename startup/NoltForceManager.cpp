@@ -1,6 +1,6 @@
 #include "startup/NoltForceManager.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 #include "engine/io/File.h"
 #include "engine/io/SafeName.h"
 #include "foundation/Debuger.h"
@@ -19,11 +19,13 @@ namespace {
 constexpr const char* kSuffixes[] = {NoltPathUtil::UpdateLuaSuffix, NoltPathUtil::UpdateBeanSuffix,
                                      NoltPathUtil::UpdateDepSuffix, NoltPathUtil::UpdateLanguageSuffix};
 
+// Absent until first asked for, and again after Clear.
+struct State {
+    std::unique_ptr<NoltForceManager> manager;
+};
+
 std::unique_ptr<NoltForceManager>& instance() {
-    static std::unique_ptr<NoltForceManager> manager;
-    static const bool registered = (engine::World::OnReset(&manager, [] { manager.reset(); }), true);
-    (void)registered;
-    return manager;
+    return engine::ResetState<State>().manager;
 }
 
 std::shared_ptr<JSONClass> loadDocument() {

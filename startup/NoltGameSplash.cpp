@@ -4,7 +4,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/GRoot.h"
 #include "engine/ui/GTweener.h"
@@ -25,8 +25,9 @@ namespace nolt {
 namespace {
 using engine::ui::GRoot;
 
-const bool resetRegistered =
-    (engine::World::OnReset(&NoltGameSplash::texArr, [] { NoltGameSplash::texArr.clear(); }), true);
+struct State {
+    std::vector<std::string> texArr;
+};
 
 constexpr engine::Color kBlack{0, 0, 0, 1};
 
@@ -48,6 +49,10 @@ NoltCoroutineManager& manager() {
     return *NoltCoroutineManager::Singleton();
 }
 } // namespace
+
+std::vector<std::string>& NoltGameSplash::texArr() {
+    return engine::ResetState<State>().texArr;
+}
 
 NoltGameSplash::NoltGameSplash() {
     RegisterMessage("DoSplash", [this](const std::string& msg) { DoSplash(msg); });
@@ -85,17 +90,17 @@ void NoltGameSplash::Show(engine::Action callBack) {
 
 void NoltGameSplash::chooseTexArr(std::string_view channelName) {
     if (channelName == "editor" || channelName == "nosdk") {
-        texArr.clear();
+        texArr().clear();
     } else if (channelName == "yvra_az_nosdk") {
-        texArr = {"splash/yvra_nosdk_2"};
+        texArr() = {"splash/yvra_nosdk_2"};
     } else if (channelName.starts_with("borlin") || channelName.starts_with("palvera")) {
-        texArr = {"splash/health"};
+        texArr() = {"splash/health"};
     } else if (channelName.starts_with("yvra")) {
-        texArr = {"splash/yvra_9"};
+        texArr() = {"splash/yvra_9"};
     } else if (channelName.starts_with("fenlo")) {
-        texArr = {"splash/health"};
+        texArr() = {"splash/health"};
     } else if (channelName.starts_with("nosdk_store_ios")) {
-        texArr = {"splash/nosdk_9"};
+        texArr() = {"splash/nosdk_9"};
     }
 }
 
@@ -155,7 +160,7 @@ void NoltGameSplash::DoSplash(const std::string& msg) {
     if (msg.find("slient") != std::string::npos || msg.find("mark") != std::string::npos) {
         NoltVersionConfig::SetIsUnderMark();
     }
-    if (texArr.empty()) {
+    if (texArr().empty()) {
         end();
         return;
     }
@@ -168,7 +173,7 @@ void NoltGameSplash::DoSplash(const std::string& msg) {
         }
     })));
     // Ends the splash even when a picture's load or fade stalls.
-    timers.push_back(manager().delayedCall(static_cast<float>(texArr.size()) * kSecondsPerPicture, [self] {
+    timers.push_back(manager().delayedCall(static_cast<float>(texArr().size()) * kSecondsPerPicture, [self] {
         if (self) {
             self->end();
         }
@@ -179,11 +184,11 @@ void NoltGameSplash::showPicture(std::size_t index) {
     if (!view) {
         return;
     }
-    if (index >= texArr.size()) {
+    if (index >= texArr().size()) {
         end();
         return;
     }
-    const auto texture = BibResources::Load<engine::Texture2D>(texArr[index]);
+    const auto texture = BibResources::Load<engine::Texture2D>(texArr()[index]);
     // The load logged the missing picture; the next one follows at once.
     if (!texture) {
         showPicture(index + 1);

@@ -35,7 +35,7 @@ public:
 
     // Resource names of the pictures, chosen by channel in Show; a channel the table does not
     // name keeps what was set before.
-    static inline std::vector<std::string> texArr;
+    static std::vector<std::string>& texArr();
 
     NoltGameSplash();
 

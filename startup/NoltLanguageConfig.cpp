@@ -4,7 +4,7 @@
 #include "engine/app/Debug.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/assets/TextAsset.h"
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 #include "foundation/Debuger.h"
 #include "foundation/JSON.h"
 #include "foundation/JSONArray.h"
@@ -22,35 +22,47 @@
 namespace nolt {
 
 namespace {
-using Texts = NoltLanguageConfig;
-
-const std::pair<const char*, std::string*> kTextFields[] = {
-    {"title", &Texts::titleStr},
-    {"confirmBtn", &Texts::confirmBtn},
-    {"cancelBtn", &Texts::cancelBtn},
-    {"centerBtn", &Texts::centerBtn},
-    {"loading", &Texts::loading},
-    {"retry", &Texts::retryStr},
-    {"neterror", &Texts::neterror},
-    {"downloadNewVersion", &Texts::downloadNewVersion},
-    {"downloadNewVersionParam", &Texts::downloadNewVersionParam},
-    {"loadingRes", &Texts::loadingRes},
-    {"updatingRes", &Texts::updatingRes},
-    {"updatingResParam", &Texts::updatingResParam},
-    {"checkForUpdate", &Texts::checkForUpdate},
-    {"writeFileFailed", &Texts::writeFileFailed},
-    {"foundNewVersion", &Texts::foundNewVersion},
+struct State {
+    std::string DefaultLanguage;
+    std::string EditorLanguage;
+    std::string titleStr;
+    std::string confirmBtn;
+    std::string cancelBtn;
+    std::string centerBtn;
+    std::string loading;
+    std::string retryStr;
+    std::string neterror;
+    std::string downloadNewVersion;
+    std::string downloadNewVersionParam;
+    std::string loadingRes;
+    std::string updatingRes;
+    std::string updatingResParam;
+    std::string checkForUpdate;
+    std::string writeFileFailed;
+    std::string foundNewVersion;
 };
 
-const bool resetRegistered = (engine::World::OnReset(&NoltLanguageConfig::DefaultLanguage,
-                                                     [] {
-                                                         NoltLanguageConfig::DefaultLanguage.clear();
-                                                         NoltLanguageConfig::EditorLanguage.clear();
-                                                         for (const auto& [key, field] : kTextFields) {
-                                                             field->clear();
-                                                         }
-                                                     }),
-                              true);
+State& state() {
+    return engine::ResetState<State>();
+}
+
+const std::pair<const char*, std::string State::*> kTextFields[] = {
+    {"title", &State::titleStr},
+    {"confirmBtn", &State::confirmBtn},
+    {"cancelBtn", &State::cancelBtn},
+    {"centerBtn", &State::centerBtn},
+    {"loading", &State::loading},
+    {"retry", &State::retryStr},
+    {"neterror", &State::neterror},
+    {"downloadNewVersion", &State::downloadNewVersion},
+    {"downloadNewVersionParam", &State::downloadNewVersionParam},
+    {"loadingRes", &State::loadingRes},
+    {"updatingRes", &State::updatingRes},
+    {"updatingResParam", &State::updatingResParam},
+    {"checkForUpdate", &State::checkForUpdate},
+    {"writeFileFailed", &State::writeFileFailed},
+    {"foundNewVersion", &State::foundNewVersion},
+};
 
 std::string lower(std::string_view text) {
     std::string name(text);
@@ -111,7 +123,7 @@ bool takeTexts(const std::shared_ptr<JSONArray>& lans, const std::string& langua
             continue;
         }
         for (const auto& [key, field] : kTextFields) {
-            *field = textAt(*object, key);
+            state().*field = textAt(*object, key);
         }
         engine::Debug::Log("loadinglanguage>" + language);
         return true;
@@ -130,7 +142,60 @@ bool NoltLanguageConfig::UseResLanguage(const std::string& language) {
     }
 }
 
+std::string& NoltLanguageConfig::DefaultLanguage() {
+    return state().DefaultLanguage;
+}
+std::string& NoltLanguageConfig::EditorLanguage() {
+    return state().EditorLanguage;
+}
+std::string& NoltLanguageConfig::titleStr() {
+    return state().titleStr;
+}
+std::string& NoltLanguageConfig::confirmBtn() {
+    return state().confirmBtn;
+}
+std::string& NoltLanguageConfig::cancelBtn() {
+    return state().cancelBtn;
+}
+std::string& NoltLanguageConfig::centerBtn() {
+    return state().centerBtn;
+}
+std::string& NoltLanguageConfig::loading() {
+    return state().loading;
+}
+std::string& NoltLanguageConfig::retryStr() {
+    return state().retryStr;
+}
+std::string& NoltLanguageConfig::neterror() {
+    return state().neterror;
+}
+std::string& NoltLanguageConfig::downloadNewVersion() {
+    return state().downloadNewVersion;
+}
+std::string& NoltLanguageConfig::downloadNewVersionParam() {
+    return state().downloadNewVersionParam;
+}
+std::string& NoltLanguageConfig::loadingRes() {
+    return state().loadingRes;
+}
+std::string& NoltLanguageConfig::updatingRes() {
+    return state().updatingRes;
+}
+std::string& NoltLanguageConfig::updatingResParam() {
+    return state().updatingResParam;
+}
+std::string& NoltLanguageConfig::checkForUpdate() {
+    return state().checkForUpdate;
+}
+std::string& NoltLanguageConfig::writeFileFailed() {
+    return state().writeFileFailed;
+}
+std::string& NoltLanguageConfig::foundNewVersion() {
+    return state().foundNewVersion;
+}
+
 void NoltLanguageConfig::LoadLanguage() {
+    State& s = state();
     const bool chosen = LanguageSelected();
     const std::string stored = engine::PlayerPrefs::GetString(kLanguageSetKey);
     UseResLanguage(chosen ? stored : systemLanguageName());
@@ -138,18 +203,18 @@ void NoltLanguageConfig::LoadLanguage() {
     const auto table = readTable();
     if (!table) {
         Debuger::Err("failed to load loading language configuration");
-        if (!chosen && !DefaultLanguage.empty()) {
-            UseResLanguage(DefaultLanguage);
+        if (!chosen && !s.DefaultLanguage.empty()) {
+            UseResLanguage(s.DefaultLanguage);
         }
         Debuger::Log("use language>" + NoltPathUtil::resLanguage());
         return;
     }
     const std::string defaultName = textAt(*table, "default");
-    EditorLanguage = textAt(*table, "editor");
+    s.EditorLanguage = textAt(*table, "editor");
     const auto parsedDefault = parseLanguageName(defaultName);
     if (parsedDefault) {
-        DefaultLanguage = *parsedDefault;
-        NoltResDepManager::Singleton().SetDefaultLanguage(DefaultLanguage);
+        s.DefaultLanguage = *parsedDefault;
+        NoltResDepManager::Singleton().SetDefaultLanguage(s.DefaultLanguage);
     } else {
         Debuger::Err("the default language is no system language>", defaultName);
     }
@@ -157,11 +222,11 @@ void NoltLanguageConfig::LoadLanguage() {
     const auto lans = table->ContainsKey("lans") ? table->Get("lans")->AsArray() : nullptr;
     const bool found = lans && lans->Count() > 0 && takeTexts(lans, NoltPathUtil::resLanguage());
     // A table without a usable default keeps the default an earlier table named.
-    if (!found && !DefaultLanguage.empty()) {
+    if (!found && !s.DefaultLanguage.empty()) {
         if (!chosen) {
-            UseResLanguage(DefaultLanguage);
+            UseResLanguage(s.DefaultLanguage);
         }
-        (void)takeTexts(lans, DefaultLanguage);
+        (void)takeTexts(lans, s.DefaultLanguage);
     }
     Debuger::Log("use language>" + NoltPathUtil::resLanguage());
 }

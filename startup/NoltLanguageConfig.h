@@ -21,24 +21,24 @@ public:
     static bool UseResLanguage(const std::string& language);
 
     // The table's default language as a lower-case language key ("" until a table named one).
-    static inline std::string DefaultLanguage;
-    static inline std::string EditorLanguage;
+    static std::string& DefaultLanguage();
+    static std::string& EditorLanguage();
 
-    static inline std::string titleStr;
-    static inline std::string confirmBtn;
-    static inline std::string cancelBtn;
-    static inline std::string centerBtn;
-    static inline std::string loading;
-    static inline std::string retryStr;
-    static inline std::string neterror;
-    static inline std::string downloadNewVersion;
-    static inline std::string downloadNewVersionParam;
-    static inline std::string loadingRes;
-    static inline std::string updatingRes;
-    static inline std::string updatingResParam;
-    static inline std::string checkForUpdate;
-    static inline std::string writeFileFailed;
-    static inline std::string foundNewVersion;
+    static std::string& titleStr();
+    static std::string& confirmBtn();
+    static std::string& cancelBtn();
+    static std::string& centerBtn();
+    static std::string& loading();
+    static std::string& retryStr();
+    static std::string& neterror();
+    static std::string& downloadNewVersion();
+    static std::string& downloadNewVersionParam();
+    static std::string& loadingRes();
+    static std::string& updatingRes();
+    static std::string& updatingResParam();
+    static std::string& checkForUpdate();
+    static std::string& writeFileFailed();
+    static std::string& foundNewVersion();
 
     static constexpr const char* kLanguageSetKey = "__Language_Set__";
     static constexpr const char* kTableName = "language";

@@ -1,7 +1,7 @@
 #include "startup/NoltLaunchFlowRecord.h"
 
 #include "engine/app/Application.h"
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 #include "foundation/HostBridge.h"
 #include "foundation/JSONClass.h"
 #include "foundation/JSONNumber.h"
@@ -14,11 +14,12 @@
 namespace nolt {
 
 namespace {
+struct State {
+    std::vector<FlowEvent> events;
+};
+
 std::vector<FlowEvent>& events() {
-    static std::vector<FlowEvent> list;
-    static const bool registered = (engine::World::OnReset(&list, [] { list.clear(); }), true);
-    (void)registered;
-    return list;
+    return engine::ResetState<State>().events;
 }
 
 bool contains(std::string_view text, std::string_view part) {

@@ -72,10 +72,10 @@ bool NoltPopupPanel::build() {
 }
 
 void NoltPopupPanel::setDefaultTexts() {
-    setText(m_txtTitle, NoltLanguageConfig::titleStr);
-    setText(m_cancelBtn, NoltLanguageConfig::cancelBtn);
-    setText(m_centerYes, NoltLanguageConfig::centerBtn);
-    setText(m_confirmBtn, NoltLanguageConfig::confirmBtn);
+    setText(m_txtTitle, NoltLanguageConfig::titleStr());
+    setText(m_cancelBtn, NoltLanguageConfig::cancelBtn());
+    setText(m_centerYes, NoltLanguageConfig::centerBtn());
+    setText(m_confirmBtn, NoltLanguageConfig::confirmBtn());
 }
 
 void NoltPopupPanel::ShowTip(const std::string& tip, engine::Action yesCallback, engine::Action noCallback) {

@@ -43,7 +43,7 @@ NoltStartupManager& NoltStartupManager::Singleton() {
 
 void NoltStartupManager::Start(engine::Action callback, bool debugMode) {
     NoltLaunchFlowRecord::DoEvent(FlowEvent::Launch);
-    engine::Screen::sleepTimeout = engine::SleepTimeout::NeverSleep;
+    engine::Screen::sleepTimeout() = engine::SleepTimeout::NeverSleep;
     Debuger::Log(std::string("theLanguageOfTheSystem > ") + engine::ToString(engine::Application::systemLanguage()));
     NoltLanguageConfig::LoadLanguage();
     NoltChannelManager::Init();
@@ -83,7 +83,7 @@ void NoltStartupManager::selectLanguage() {
     const auto& list = NoltVersionConfig::Singleton().MultiLanguageList;
     const bool offered = list && list->Count() > 0;
     if (!NoltLanguageConfig::LanguageSelected() && offered) {
-        if (NoltStartupTip::langaugeView) {
+        if (NoltStartupTip::langaugeView()) {
             NoltStartupTip::Singleton().ShowLanguageSelect(
                 list, [this](const std::string& language) { onLanguageSelected(language); });
             return;
@@ -232,7 +232,7 @@ void NoltStartupManager::startEnd() {
     NoltNotice::Singleton().CheckUpdate(nullptr, true);
     NoltStartupTip::Singleton().DisposeView();
     if (!NoltResDepManager::Singleton().HasLanguage(NoltPathUtil::resLanguage())) {
-        NoltLanguageConfig::UseResLanguage(NoltLanguageConfig::DefaultLanguage);
+        NoltLanguageConfig::UseResLanguage(NoltLanguageConfig::DefaultLanguage());
     }
     Debuger::Log("end use language>" + NoltPathUtil::resLanguage());
     NoltEventMarker::Singleton().Mark("热更结束", "");

@@ -2,7 +2,6 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/ResetSingleton.h"
-#include "engine/core/World.h"
 #include "foundation/Debuger.h"
 #include "foundation/JSONNode.h"
 #include "resources/NoltPathUtil.h"
@@ -15,13 +14,15 @@
 namespace nolt {
 
 namespace {
-const bool resetRegistered = (engine::World::OnReset(&NoltStartupTip::popupView,
-                                                     [] {
-                                                         NoltStartupTip::popupView.reset();
-                                                         NoltStartupTip::loadingView.reset();
-                                                         NoltStartupTip::langaugeView.reset();
-                                                     }),
-                              true);
+struct State {
+    std::shared_ptr<IPopupUI> popupView;
+    std::shared_ptr<ILoadingUI> loadingView;
+    std::shared_ptr<ILangaugeSelectUI> langaugeView;
+};
+
+State& state() {
+    return engine::ResetState<State>();
+}
 
 engine::Action orQuit(engine::Action action) {
     return action ? std::move(action) : engine::Action(&NoltStartupTip::quitGame);
@@ -43,11 +44,21 @@ NoltStartupTip& NoltStartupTip::Singleton() {
     return engine::ResetSingleton<NoltStartupTip>();
 }
 
+const std::shared_ptr<IPopupUI>& NoltStartupTip::popupView() {
+    return state().popupView;
+}
+const std::shared_ptr<ILoadingUI>& NoltStartupTip::loadingView() {
+    return state().loadingView;
+}
+const std::shared_ptr<ILangaugeSelectUI>& NoltStartupTip::langaugeView() {
+    return state().langaugeView;
+}
+
 void NoltStartupTip::SetView(std::shared_ptr<IPopupUI> popup, std::shared_ptr<ILoadingUI> loading,
                              std::shared_ptr<ILangaugeSelectUI> langauge) {
-    popupView = std::move(popup);
-    loadingView = std::move(loading);
-    langaugeView = std::move(langauge);
+    state().popupView = std::move(popup);
+    state().loadingView = std::move(loading);
+    state().langaugeView = std::move(langauge);
 }
 
 void NoltStartupTip::quitGame() {
@@ -55,36 +66,40 @@ void NoltStartupTip::quitGame() {
 }
 
 void NoltStartupTip::TipNoNetwork(const std::string& seg, engine::Action cbYes, engine::Action cbNo) {
-    if (!popupView) {
-        Debuger::Err(seg, NoltLanguageConfig::neterror);
+    State& s = state();
+    if (!s.popupView) {
+        Debuger::Err(seg, NoltLanguageConfig::neterror());
         return;
     }
-    popupView->ShowTip(NoltLanguageConfig::neterror, std::move(cbYes), orQuit(std::move(cbNo)));
+    s.popupView->ShowTip(NoltLanguageConfig::neterror(), std::move(cbYes), orQuit(std::move(cbNo)));
 }
 
 void NoltStartupTip::TipWriteFileError(const std::string& seg, engine::Action cbYes, engine::Action cbNo) {
-    if (!popupView) {
-        Debuger::Err(seg, NoltLanguageConfig::writeFileFailed);
+    State& s = state();
+    if (!s.popupView) {
+        Debuger::Err(seg, NoltLanguageConfig::writeFileFailed());
         return;
     }
-    popupView->ShowTip(NoltLanguageConfig::writeFileFailed, std::move(cbYes), orQuit(std::move(cbNo)));
+    s.popupView->ShowTip(NoltLanguageConfig::writeFileFailed(), std::move(cbYes), orQuit(std::move(cbNo)));
 }
 
 void NoltStartupTip::TipForRestartGame(const std::string& tip, engine::Action cb) {
-    if (!popupView) {
+    State& s = state();
+    if (!s.popupView) {
         Debuger::Err(tip);
         return;
     }
-    popupView->ShowTip(tip, orQuit(std::move(cb)), nullptr);
+    s.popupView->ShowTip(tip, orQuit(std::move(cb)), nullptr);
 }
 
 void NoltStartupTip::TipNewAppUpdate(int curVer, int oldVer, double, engine::Action yesCb, engine::Action noCb) {
-    const std::string text = TextFormat::Format(NoltLanguageConfig::foundNewVersion, curVer, oldVer);
-    if (!popupView) {
+    State& s = state();
+    const std::string text = TextFormat::Format(NoltLanguageConfig::foundNewVersion(), curVer, oldVer);
+    if (!s.popupView) {
         Debuger::Log(text);
         return;
     }
-    popupView->ShowTip(text, std::move(yesCb), std::move(noCb));
+    s.popupView->ShowTip(text, std::move(yesCb), std::move(noCb));
 }
 
 std::string NoltStartupTip::PickLanguageVariant(const std::string& tip) {
@@ -107,7 +122,7 @@ std::string NoltStartupTip::PickLanguageVariant(const std::string& tip) {
             mine = text;
             haveMine = true;
         }
-        if (language == NoltLanguageConfig::DefaultLanguage) {
+        if (language == NoltLanguageConfig::DefaultLanguage()) {
             byDefault = text;
             haveDefault = true;
         }
@@ -120,58 +135,61 @@ std::string NoltStartupTip::PickLanguageVariant(const std::string& tip) {
 
 void NoltStartupTip::TipForceResUpdate(const std::string&, const std::string& tip, double size,
                                        engine::Action callback) {
-    if (!popupView) {
+    if (!state().popupView) {
         Debuger::Err(tip, size);
         return;
     }
     const std::string text = TextFormat::Format(PickLanguageVariant(tip), size / 1024);
-    popupView->ShowTip(text, std::move(callback), engine::Action(&NoltStartupTip::quitGame));
+    state().popupView->ShowTip(text, std::move(callback), engine::Action(&NoltStartupTip::quitGame));
 }
 
 void NoltStartupTip::TipProgress(const std::string& seg, float progress, double totalSize, bool hideProgress) {
-    if (!loadingView) {
+    const auto& view = state().loadingView;
+    if (!view) {
         return;
     }
     const float p = std::min(progress, 1.0f);
     if (seg == "NoltApplicationUpdater") {
-        loadingView->Tip(p <= 0 ? NoltLanguageConfig::downloadNewVersion
-                                : progressText(NoltLanguageConfig::downloadNewVersionParam, p, totalSize));
-        loadingView->SetProgress(hideProgress ? -1 : p);
+        view->Tip(p <= 0 ? NoltLanguageConfig::downloadNewVersion()
+                         : progressText(NoltLanguageConfig::downloadNewVersionParam(), p, totalSize));
+        view->SetProgress(hideProgress ? -1 : p);
         return;
     }
     if (seg == "NoltForceFileList") {
         if (hideProgress) {
-            loadingView->Tip(NoltLanguageConfig::loadingRes);
-            loadingView->SetProgress(-1);
+            view->Tip(NoltLanguageConfig::loadingRes());
+            view->SetProgress(-1);
             return;
         }
-        loadingView->Tip(progressText(NoltLanguageConfig::updatingResParam, p, totalSize));
-        loadingView->SetProgress(p);
+        view->Tip(progressText(NoltLanguageConfig::updatingResParam(), p, totalSize));
+        view->SetProgress(p);
         return;
     }
     if (seg == "NoltVersionConfig") {
         NoltChannelManager::Init();
-        loadingView->Tip(NoltLanguageConfig::checkForUpdate);
-        loadingView->SetProgress(-1);
+        view->Tip(NoltLanguageConfig::checkForUpdate());
+        view->SetProgress(-1);
     }
 }
 
 void NoltStartupTip::ShowLanguageSelect(const JSONNodePtr& array, ILangaugeSelectUI::Callback callback) {
-    if (!langaugeView) {
+    State& s = state();
+    if (!s.langaugeView) {
         Debuger::Err("LanguageSelect", array ? array->ToString() : std::string("Null"));
         return;
     }
-    langaugeView->Show(array, std::move(callback), NoltPathUtil::resLanguage());
+    s.langaugeView->Show(array, std::move(callback), NoltPathUtil::resLanguage());
 }
 
 void NoltStartupTip::DisposeView() {
+    State& s = state();
     // Views may be installed again by what a Dispose runs; take them first.
-    auto popup = std::move(popupView);
-    auto loading = std::move(loadingView);
-    auto langauge = std::move(langaugeView);
-    popupView.reset();
-    loadingView.reset();
-    langaugeView.reset();
+    auto popup = std::move(s.popupView);
+    auto loading = std::move(s.loadingView);
+    auto langauge = std::move(s.langaugeView);
+    s.popupView.reset();
+    s.loadingView.reset();
+    s.langaugeView.reset();
     if (popup) {
         popup->Dispose();
     }

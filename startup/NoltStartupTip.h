@@ -41,9 +41,9 @@ public:
     // The text of a language-variant tip as TipForceResUpdate picks it, before formatting.
     [[nodiscard]] static std::string PickLanguageVariant(const std::string& tip);
 
-    static inline std::shared_ptr<IPopupUI> popupView;
-    static inline std::shared_ptr<ILoadingUI> loadingView;
-    static inline std::shared_ptr<ILangaugeSelectUI> langaugeView;
+    [[nodiscard]] static const std::shared_ptr<IPopupUI>& popupView();
+    [[nodiscard]] static const std::shared_ptr<ILoadingUI>& loadingView();
+    [[nodiscard]] static const std::shared_ptr<ILangaugeSelectUI>& langaugeView();
 };
 
 } // namespace nolt

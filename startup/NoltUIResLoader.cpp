@@ -1,6 +1,6 @@
 #include "startup/NoltUIResLoader.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 #include "foundation/Debuger.h"
 #include "resources/NoltResManager.h"
 
@@ -12,11 +12,12 @@ namespace nolt {
 
 namespace {
 // Windows made per package name; several start-up windows share one package.
+struct State {
+    std::map<std::string, int> packageUsers;
+};
+
 std::map<std::string, int>& packageUsers() {
-    static std::map<std::string, int> users;
-    static const bool registered = (engine::World::OnReset(&users, [] { users.clear(); }), true);
-    (void)registered;
-    return users;
+    return engine::ResetState<State>().packageUsers;
 }
 } // namespace
 

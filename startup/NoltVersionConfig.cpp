@@ -3,7 +3,6 @@
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ResetSingleton.h"
-#include "engine/core/World.h"
 #include "foundation/Debuger.h"
 #include "foundation/JSON.h"
 #include "foundation/JSONArray.h"
@@ -25,18 +24,17 @@ namespace {
 constexpr const char* kByteCodeKey = "byteCode";
 constexpr const char* kRedactedValue = "******";
 
+struct State {
+    bool underMark = false;
+    std::int64_t lastRequestTicks = 0;
+};
+
 bool& underMark() {
-    static bool mark = false;
-    static const bool registered = (engine::World::OnReset(&mark, [] { mark = false; }), true);
-    (void)registered;
-    return mark;
+    return engine::ResetState<State>().underMark;
 }
 
 std::int64_t& lastRequestTicks() {
-    static std::int64_t ticks = 0;
-    static const bool registered = (engine::World::OnReset(&ticks, [] { ticks = 0; }), true);
-    (void)registered;
-    return ticks;
+    return engine::ResetState<State>().lastRequestTicks;
 }
 
 // Reads that never add the key to the document: a missing key counts as 0, false or "".

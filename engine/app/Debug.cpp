@@ -1,7 +1,7 @@
 #include "engine/app/Debug.h"
 
 #include "engine/core/MainThreadQueue.h"
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 
 #include <atomic>
 #include <cstdio>
@@ -16,11 +16,12 @@ namespace engine {
 namespace {
 using Handlers = Event<const std::string&, const std::string&, LogType>;
 
+struct State {
+    Handlers handlers;
+};
+
 Handlers& handlers() {
-    static Handlers list;
-    static const bool registered = (World::OnReset(&list, [] { list.Clear(); }), true);
-    (void)registered;
-    return list;
+    return ResetState<State>().handlers;
 }
 
 std::atomic<bool> echo{true};

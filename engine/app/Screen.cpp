@@ -1,26 +1,60 @@
 #include "engine/app/Screen.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 
 namespace engine {
 
 namespace {
-const bool resetRegistered = (World::OnReset(&Screen::width, [] { Screen::Reset(); }), true);
+struct State {
+    int width = 1920;
+    int height = 1080;
+    ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+    bool autorotateToPortrait = true;
+    bool autorotateToPortraitUpsideDown = true;
+    bool autorotateToLandscapeLeft = true;
+    bool autorotateToLandscapeRight = true;
+    int sleepTimeout = SleepTimeout::SystemSetting;
+    int targetFrameRate = -1;
+};
+
+State& state() {
+    return ResetState<State>();
+}
+} // namespace
+
+int Screen::width() {
+    return state().width;
+}
+int Screen::height() {
+    return state().height;
 }
 
 void Screen::SetResolution(int newWidth, int newHeight) {
-    width = newWidth;
-    height = newHeight;
+    State& s = state();
+    s.width = newWidth;
+    s.height = newHeight;
 }
 
-void Screen::Reset() {
-    width = 1920;
-    height = 1080;
-    orientation = ScreenOrientation::LandscapeLeft;
-    autorotateToPortrait = autorotateToPortraitUpsideDown = true;
-    autorotateToLandscapeLeft = autorotateToLandscapeRight = true;
-    sleepTimeout = SleepTimeout::SystemSetting;
-    targetFrameRate = -1;
+ScreenOrientation& Screen::orientation() {
+    return state().orientation;
+}
+bool& Screen::autorotateToPortrait() {
+    return state().autorotateToPortrait;
+}
+bool& Screen::autorotateToPortraitUpsideDown() {
+    return state().autorotateToPortraitUpsideDown;
+}
+bool& Screen::autorotateToLandscapeLeft() {
+    return state().autorotateToLandscapeLeft;
+}
+bool& Screen::autorotateToLandscapeRight() {
+    return state().autorotateToLandscapeRight;
+}
+int& Screen::sleepTimeout() {
+    return state().sleepTimeout;
+}
+int& Screen::targetFrameRate() {
+    return state().targetFrameRate;
 }
 
 } // namespace engine

@@ -13,19 +13,18 @@ constexpr int SystemSetting = -2;
 
 class Screen {
 public:
-    static inline int width = 1920;
-    static inline int height = 1080;
-    static inline ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
-    static inline bool autorotateToPortrait = true;
-    static inline bool autorotateToPortraitUpsideDown = true;
-    static inline bool autorotateToLandscapeLeft = true;
-    static inline bool autorotateToLandscapeRight = true;
-    static inline int sleepTimeout = SleepTimeout::SystemSetting;
-    // Frames per second the loop aims at; -1 means the platform default (60).
-    static inline int targetFrameRate = -1;
-
+    [[nodiscard]] static int width();
+    [[nodiscard]] static int height();
     static void SetResolution(int newWidth, int newHeight);
-    static void Reset();
+
+    static ScreenOrientation& orientation();
+    static bool& autorotateToPortrait();
+    static bool& autorotateToPortraitUpsideDown();
+    static bool& autorotateToLandscapeLeft();
+    static bool& autorotateToLandscapeRight();
+    static int& sleepTimeout();
+    // Frames per second the loop aims at; -1 means the platform default (60).
+    static int& targetFrameRate();
 };
 
 } // namespace engine

@@ -1,15 +1,16 @@
 #include "engine/assets/Caching.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 
 namespace engine {
 
 namespace {
+struct State {
+    int clears = 0;
+};
+
 int& clears() {
-    static int count = 0;
-    static const bool registered = (World::OnReset(&count, [] { count = 0; }), true);
-    (void)registered;
-    return count;
+    return ResetState<State>().clears;
 }
 } // namespace
 

@@ -1,15 +1,16 @@
 #include "engine/assets/ComponentRegistry.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 
 namespace engine {
 
 namespace {
+struct State {
+    std::map<std::string, ComponentRegistry::Factory, std::less<>> factories;
+};
+
 std::map<std::string, ComponentRegistry::Factory, std::less<>>& factories() {
-    static std::map<std::string, ComponentRegistry::Factory, std::less<>> table;
-    static const bool registered = (World::OnReset(&table, [] { table.clear(); }), true);
-    (void)registered;
-    return table;
+    return ResetState<State>().factories;
 }
 
 std::map<std::string, ComponentRegistry::Factory, std::less<>>& builtins() {

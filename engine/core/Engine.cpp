@@ -73,7 +73,7 @@ int Engine::Run() {
     auto next = steady_clock::now();
     while (!quitFlag) {
         RunFrame();
-        const int fps = Screen::targetFrameRate > 0 ? Screen::targetFrameRate : 60;
+        const int fps = Screen::targetFrameRate() > 0 ? Screen::targetFrameRate() : 60;
         next += duration_cast<steady_clock::duration>(duration<double>(1.0 / fps));
         const auto now = steady_clock::now();
         if (next < now) {

@@ -1,6 +1,6 @@
 #include "engine/core/LayerMask.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 
 #include <array>
 #include <stdexcept>
@@ -21,11 +21,12 @@ Names builtInNames() {
     return names;
 }
 
+struct State {
+    Names names = builtInNames();
+};
+
 Names& names() {
-    static Names n = builtInNames();
-    static const bool registered = (World::OnReset(&n, [] { n = builtInNames(); }), true);
-    (void)registered;
-    return n;
+    return ResetState<State>().names;
 }
 
 } // namespace

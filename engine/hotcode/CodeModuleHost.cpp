@@ -1,15 +1,16 @@
 #include "engine/hotcode/CodeModuleHost.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 
 namespace engine {
 
 namespace {
+struct State {
+    bool keepRunning = false;
+};
+
 bool& keepRunning() {
-    static bool flag = false;
-    static const bool registered = (World::OnReset(&flag, [] { flag = false; }), true);
-    (void)registered;
-    return flag;
+    return ResetState<State>().keepRunning;
 }
 } // namespace
 

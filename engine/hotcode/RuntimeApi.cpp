@@ -1,6 +1,6 @@
 #include "engine/hotcode/RuntimeApi.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 #include "engine/hotcode/CodeLoadError.h"
 #include "engine/hotcode/MetadataImage.h"
 
@@ -9,11 +9,12 @@
 namespace engine {
 
 namespace {
+struct State {
+    std::vector<RuntimeApi::ImageLoad> loads;
+};
+
 std::vector<RuntimeApi::ImageLoad>& loads() {
-    static std::vector<RuntimeApi::ImageLoad> list;
-    static const bool registered = (World::OnReset(&list, [] { list.clear(); }), true);
-    (void)registered;
-    return list;
+    return ResetState<State>().loads;
 }
 
 bool alreadyLoaded(const std::string& name) {

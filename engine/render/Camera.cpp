@@ -39,8 +39,8 @@ float Camera::aspect() const {
 
 Rect Camera::pixelRect() const {
     const auto target = activeTargetTexture();
-    const float w = static_cast<float>(target ? target->width() : Screen::width);
-    const float h = static_cast<float>(target ? target->height() : Screen::height);
+    const float w = static_cast<float>(target ? target->width() : Screen::width());
+    const float h = static_cast<float>(target ? target->height() : Screen::height());
     return {rect.x * w, rect.y * h, rect.width * w, rect.height * h};
 }
 

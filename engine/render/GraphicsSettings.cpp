@@ -1,16 +1,17 @@
 #include "engine/render/GraphicsSettings.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 #include "engine/render/QualitySettings.h"
 
 namespace engine {
 
 namespace {
+struct State {
+    std::shared_ptr<RenderPipelineAsset> active;
+};
+
 std::shared_ptr<RenderPipelineAsset>& active() {
-    static std::shared_ptr<RenderPipelineAsset> asset;
-    static const bool registered = (World::OnReset(&asset, [] { asset.reset(); }), true);
-    (void)registered;
-    return asset;
+    return ResetState<State>().active;
 }
 } // namespace
 

@@ -12,21 +12,19 @@ namespace {
 using ShaderMap = std::map<std::string, std::shared_ptr<Shader>, std::less<>>;
 
 // The pipeline's own shaders, which every world has.
-void addPipelineShaders(ShaderMap& shaders) {
+ShaderMap pipelineShaders() {
+    ShaderMap shaders;
     const std::string copyDepth(Shader::copyDepthShaderName);
     shaders[copyDepth] = std::make_shared<Shader>(copyDepth, std::vector<std::string>{"CopyDepth"});
+    return shaders;
 }
 
+struct State {
+    ShaderMap builtins = pipelineShaders();
+};
+
 ShaderMap& builtins() {
-    static ShaderMap shaders;
-    static const bool registered = (World::OnReset(&shaders,
-                                                   [] {
-                                                       shaders.clear();
-                                                       addPipelineShaders(shaders);
-                                                   }),
-                                    addPipelineShaders(shaders), true);
-    (void)registered;
-    return shaders;
+    return ResetState<State>().builtins;
 }
 
 // Global state indexed by interned id, so setting a property in a command costs no lookup.

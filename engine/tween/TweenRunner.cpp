@@ -1,17 +1,18 @@
 #include "engine/tween/TweenRunner.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ResetSingleton.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
 
 namespace engine {
 
 namespace {
+struct State {
+    Handle<TweenRunner> runner;
+};
+
 Handle<TweenRunner>& runner() {
-    static Handle<TweenRunner> driver;
-    static const bool registered = (World::OnReset(&driver, [] { driver.reset(); }), true);
-    (void)registered;
-    return driver;
+    return ResetState<State>().runner;
 }
 } // namespace
 

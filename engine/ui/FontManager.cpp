@@ -1,15 +1,16 @@
 #include "engine/ui/FontManager.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 
 namespace engine::ui {
 
 namespace {
+struct State {
+    std::map<std::string, std::shared_ptr<BaseFont>, std::less<>> byAlias;
+};
+
 std::map<std::string, std::shared_ptr<BaseFont>, std::less<>>& fonts() {
-    static std::map<std::string, std::shared_ptr<BaseFont>, std::less<>> byAlias;
-    static const bool registered = (World::OnReset(&byAlias, [] { byAlias.clear(); }), true);
-    (void)registered;
-    return byAlias;
+    return ResetState<State>().byAlias;
 }
 } // namespace
 

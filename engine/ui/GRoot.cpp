@@ -37,8 +37,8 @@ void GRoot::SetContentScaleFactor(int designResolutionX, int designResolutionY, 
 }
 
 void GRoot::ApplyContentScaleFactor() {
-    const float screenWidth = static_cast<float>(Screen::width);
-    const float screenHeight = static_cast<float>(Screen::height);
+    const float screenWidth = static_cast<float>(Screen::width());
+    const float screenHeight = static_cast<float>(Screen::height());
     scaleFactor = 1;
     if (designX > 0 && designY > 0 && screenWidth > 0 && screenHeight > 0) {
         const float byWidth = screenWidth / static_cast<float>(designX);

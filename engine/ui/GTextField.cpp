@@ -11,7 +11,7 @@ std::string GTextField::plainText() const {
 }
 
 std::shared_ptr<BaseFont> GTextField::resolvedFont() const {
-    return FontManager::GetFont(fontName.empty() ? UIConfig::defaultFont : fontName);
+    return FontManager::GetFont(fontName.empty() ? UIConfig::defaultFont() : fontName);
 }
 
 } // namespace engine::ui

@@ -1,5 +1,5 @@
 #pragma once
-// A line or block of text with its font (by name; empty takes UIConfig::defaultFont), size
+// A line or block of text with its font (by name; empty takes UIConfig::defaultFont()), size
 // and colour. Text with markup keeps it; plainText() is what a reader sees. Main thread only.
 
 #include "engine/math/Color.h"

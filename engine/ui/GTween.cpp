@@ -1,17 +1,20 @@
 #include "engine/ui/GTween.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 #include "engine/ui/StageEngine.h"
 
 #include <algorithm>
 
 namespace engine::ui {
 
+namespace {
+struct State {
+    std::vector<std::unique_ptr<GTweener>> running;
+};
+} // namespace
+
 std::vector<std::unique_ptr<GTweener>>& GTween::tweens() {
-    static std::vector<std::unique_ptr<GTweener>> running;
-    static const bool registered = (World::OnReset(&running, [] { running.clear(); }), true);
-    (void)registered;
-    return running;
+    return ResetState<State>().running;
 }
 
 GTweener& GTween::To(float start, float end, float duration) {

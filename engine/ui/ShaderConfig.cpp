@@ -1,15 +1,22 @@
 #include "engine/ui/ShaderConfig.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 
 namespace engine::ui {
 
 namespace {
-const bool resetRegistered = (World::OnReset(&ShaderConfig::Get, [] { ShaderConfig::Get = nullptr; }), true);
+struct State {
+    ShaderConfig::GetFunction get;
+};
+} // namespace
+
+ShaderConfig::GetFunction& ShaderConfig::Get() {
+    return ResetState<State>().get;
 }
 
 std::shared_ptr<Shader> ShaderConfig::GetShader(const std::string& name) {
-    return Get ? Get(name) : Shader::Find(name);
+    const auto& get = Get();
+    return get ? get(name) : Shader::Find(name);
 }
 
 } // namespace engine::ui

@@ -14,7 +14,7 @@ class ShaderConfig {
 public:
     using GetFunction = std::function<std::shared_ptr<Shader>(const std::string& name)>;
 
-    static inline GetFunction Get;
+    static GetFunction& Get();
 
     [[nodiscard]] static std::shared_ptr<Shader> GetShader(const std::string& name);
 };

@@ -1,19 +1,20 @@
 #include "engine/ui/StageEngine.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ResetSingleton.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
 #include "engine/ui/GRoot.h"
 #include "engine/ui/GTween.h"
 
 namespace engine::ui {
 
 namespace {
+struct State {
+    Handle<StageEngine> driver;
+};
+
 Handle<StageEngine>& stage() {
-    static Handle<StageEngine> driver;
-    static const bool registered = (World::OnReset(&driver, [] { driver.reset(); }), true);
-    (void)registered;
-    return driver;
+    return ResetState<State>().driver;
 }
 } // namespace
 

@@ -1,15 +1,17 @@
 #include "engine/ui/UIConfig.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 
 namespace engine::ui {
 
 namespace {
-const bool resetRegistered = (World::OnReset(&UIConfig::defaultFont, [] { UIConfig::Reset(); }), true);
-}
+struct State {
+    std::string defaultFont;
+};
+} // namespace
 
-void UIConfig::Reset() {
-    defaultFont.clear();
+std::string& UIConfig::defaultFont() {
+    return ResetState<State>().defaultFont;
 }
 
 } // namespace engine::ui

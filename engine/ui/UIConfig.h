@@ -8,9 +8,7 @@ namespace engine::ui {
 
 class UIConfig {
 public:
-    static inline std::string defaultFont = "";
-
-    static void Reset();
+    static std::string& defaultFont();
 };
 
 } // namespace engine::ui

@@ -2,7 +2,7 @@
 
 #include "engine/app/Debug.h"
 #include "engine/assets/TextAsset.h"
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/GButton.h"
 #include "engine/ui/GGraph.h"
@@ -125,13 +125,14 @@ std::shared_ptr<GGraph> makeGraph(const Node& node) {
     }
     return graph;
 }
+
+struct Packages {
+    std::vector<std::unique_ptr<UIPackage>> added;
+};
 } // namespace
 
 std::vector<std::unique_ptr<UIPackage>>& UIPackage::packages() {
-    static std::vector<std::unique_ptr<UIPackage>> added;
-    static const bool registered = (World::OnReset(&added, [] { added.clear(); }), true);
-    (void)registered;
-    return added;
+    return ResetState<Packages>().added;
 }
 
 UIPackage& UIPackage::AddPackage(const std::string& assetPath, const LoadResource& loadFunc) {

@@ -24,11 +24,11 @@ TEST_F(LoadWrapperTest, EachEnablingCountsAndALateCallbackSeesTheCount) {
 
     std::vector<int> seen;
     LoadWrapper* destroyed = nullptr;
-    LoadWrapper::WrapperEnableAction = [&](LoadWrapper* marker, int num) {
+    LoadWrapper::WrapperEnableAction() = [&](LoadWrapper* marker, int num) {
         EXPECT_EQ(marker, wrapper);
         seen.push_back(num);
     };
-    LoadWrapper::WrapperDesroyAction = [&](LoadWrapper* marker) { destroyed = marker; };
+    LoadWrapper::WrapperDesroyAction() = [&](LoadWrapper* marker) { destroyed = marker; };
     wrapper->SetEnabled(false);
     wrapper->SetEnabled(true);
     EXPECT_EQ(seen, std::vector<int>{3});
@@ -37,8 +37,8 @@ TEST_F(LoadWrapperTest, EachEnablingCountsAndALateCallbackSeesTheCount) {
     EXPECT_EQ(destroyed, wrapper);
 
     engine::World::Reset();
-    EXPECT_FALSE(LoadWrapper::WrapperEnableAction);
-    EXPECT_FALSE(LoadWrapper::WrapperDesroyAction);
+    EXPECT_FALSE(LoadWrapper::WrapperEnableAction());
+    EXPECT_FALSE(LoadWrapper::WrapperDesroyAction());
 }
 
 } // namespace

@@ -51,8 +51,8 @@ protected:
     }
     static float ShifterPitch() {
         float value = -1;
-        if (PlayAudioPlayableBehaviour::amg) {
-            (void)PlayAudioPlayableBehaviour::amg->audioMixer()->GetFloat("ShifterPitch", value);
+        if (PlayAudioPlayableBehaviour::amg()) {
+            (void)PlayAudioPlayableBehaviour::amg()->audioMixer()->GetFloat("ShifterPitch", value);
         }
         return value;
     }
@@ -81,7 +81,7 @@ TEST_F(PlayAudioPlayableBehaviourTest, PitchFollowsTheTimeScaleAndVoiceLinesDrop
     };
     for (const auto& c : cases) {
         NewTimeline();
-        PlayAudioPlayableBehaviour::amg.reset();
+        PlayAudioPlayableBehaviour::amg().reset();
         engine::Time::SetTimeScale(c.scale);
         Sound(c.name);
         Play();
@@ -172,12 +172,12 @@ TEST_F(PlayAudioPlayableBehaviourTest, ALoadWithoutAClipGivesItsReferenceBackAtP
 }
 
 TEST_F(PlayAudioPlayableBehaviourTest, NothingPlaysWhenMutedInPreviewOrUnderReviewOnAYvraChannel) {
-    PlayAudioPlayableBehaviour::SoundEnable = false;
+    PlayAudioPlayableBehaviour::SoundEnable() = false;
     Sound("snd_hit");
     Play();
     EXPECT_EQ(Sounds(), 0);
     director->Stop();
-    PlayAudioPlayableBehaviour::SoundEnable = true;
+    PlayAudioPlayableBehaviour::SoundEnable() = true;
 
     Preview();
     Play();
@@ -197,10 +197,10 @@ TEST_F(PlayAudioPlayableBehaviourTest, NothingPlaysWhenMutedInPreviewOrUnderRevi
 TEST_F(PlayAudioPlayableBehaviourTest, SetAudioMixerSkipsWithoutASourceOrAtScaleZeroAndClampsThePitch) {
     engine::AudioSource* none = nullptr;
     PlayAudioPlayableBehaviour::SetAudioMixer(none, 2);
-    EXPECT_EQ(PlayAudioPlayableBehaviour::amg, nullptr) << "no source: nothing loaded";
+    EXPECT_EQ(PlayAudioPlayableBehaviour::amg(), nullptr) << "no source: nothing loaded";
     auto* source = Make("s")->AddComponent<engine::AudioSource>();
     PlayAudioPlayableBehaviour::SetAudioMixer(source, 0);
-    EXPECT_EQ(PlayAudioPlayableBehaviour::amg, nullptr);
+    EXPECT_EQ(PlayAudioPlayableBehaviour::amg(), nullptr);
     PlayAudioPlayableBehaviour::SetAudioMixer(source, 5);
     EXPECT_FLOAT_EQ(source->pitch(), 3) << "the source clamps its pitch";
     EXPECT_FLOAT_EQ(ShifterPitch(), 0.5f);

@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(SkillCameraLookBehaviourTest, ThePlayersSkillIsMirroredAcrossTheAnchorAndLogged) {
-    nolt::FightViewState::FriendDoingSkill = true;
+    nolt::FightViewState::FriendDoingSkill() = true;
     Look(true);
     Play();
     EXPECT_TRUE(engineLog.Has("原stand(10.00, 5.00, 12.00),look(10.00, 1.00, 20.00)"));
@@ -76,7 +76,7 @@ TEST_F(SkillCameraLookBehaviourTest, TheSideAndListFollowWhoActsAndWhoIsLookedAt
         NewTimeline();
         Make("cam", director->gameObject());
         Make("cam1", director->gameObject());
-        nolt::FightViewState::FriendDoingSkill = c.friendActs;
+        nolt::FightViewState::FriendDoingSkill() = c.friendActs;
         engineLog.Clear();
         Look(c.lookDefender);
         Play();
@@ -86,7 +86,7 @@ TEST_F(SkillCameraLookBehaviourTest, TheSideAndListFollowWhoActsAndWhoIsLookedAt
 }
 
 TEST_F(SkillCameraLookBehaviourTest, AShortListAnchorsAtTheCameraAndCamMovesTheFirstChild) {
-    nolt::FightViewState::FriendDoingSkill = true;
+    nolt::FightViewState::FriendDoingSkill() = true;
     station->enemeyStationList.resize(4);
     auto clip = Look(true);
     clip->standOffset = {0, 5, 0};

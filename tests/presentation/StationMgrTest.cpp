@@ -42,12 +42,12 @@ TEST_F(StationMgrTest, TheLastEnabledIsTheSingletonAndAFreshWorldForgetsIt) {
     first->SetEnabled(true);
     EXPECT_EQ(nolt::StationMgr::Singleton(), first);
 
-    nolt::FightViewState::IsFighting = true;
-    nolt::FightViewState::FriendDoingSkill = true;
+    nolt::FightViewState::IsFighting() = true;
+    nolt::FightViewState::FriendDoingSkill() = true;
     engine::World::Reset();
     EXPECT_EQ(nolt::StationMgr::Singleton(), nullptr);
-    EXPECT_FALSE(nolt::FightViewState::IsFighting);
-    EXPECT_FALSE(nolt::FightViewState::FriendDoingSkill);
+    EXPECT_FALSE(nolt::FightViewState::IsFighting());
+    EXPECT_FALSE(nolt::FightViewState::FriendDoingSkill());
 }
 
 } // namespace

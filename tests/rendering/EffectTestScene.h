@@ -39,7 +39,7 @@ protected:
     }
 
     void installShaders() {
-        PipelineRes::shaderGetter = [this](const std::string& name) -> std::shared_ptr<engine::Shader> {
+        PipelineRes::shaderGetter() = [this](const std::string& name) -> std::shared_ptr<engine::Shader> {
             ++lookups;
             return missing.contains(name) ? nullptr : std::make_shared<engine::Shader>(name);
         };

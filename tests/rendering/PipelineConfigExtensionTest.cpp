@@ -45,8 +45,8 @@ TEST_F(PipelineConfigExtensionTest, NonFinalGameCamerasAreRoutedEachFrame) {
         engine::GraphicsSettings::SetRenderPipelineAsset(asset);
         auto [camera, data] = AddGameCamera("Scene");
         data->renderPostProcessing = true;
-        PipelineConfigExtension::UseScreenAgentRT = c.useAgent;
-        PipelineConfigExtension::ScreenAgentRT = c.hasAgent ? agent : nullptr;
+        PipelineConfigExtension::UseScreenAgentRT() = c.useAgent;
+        PipelineConfigExtension::ScreenAgentRT() = c.hasAgent ? agent : nullptr;
         const auto pick = [&](std::string_view which) {
             return which == "agent" ? agent : which == "own" ? own : nullptr;
         };
@@ -63,7 +63,7 @@ TEST_F(PipelineConfigExtensionTest, NonFinalGameCamerasAreRoutedEachFrame) {
 
 TEST_F(PipelineConfigExtensionTest, ANewResolutionsAgentReplacesTheOneCamerasDrewInto) {
     auto [camera, data] = AddGameCamera("Scene");
-    PipelineConfigExtension::UseScreenAgentRT = true;
+    PipelineConfigExtension::UseScreenAgentRT() = true;
     nolt::ShaderList::SetResolution(1280, 720);
     Step();
     const auto old = camera->targetTexture;
@@ -71,7 +71,7 @@ TEST_F(PipelineConfigExtensionTest, ANewResolutionsAgentReplacesTheOneCamerasDre
 
     nolt::ShaderList::SetResolution(1920, 1080);
     Step();
-    EXPECT_EQ(camera->targetTexture, PipelineConfigExtension::ScreenAgentRT);
+    EXPECT_EQ(camera->targetTexture, PipelineConfigExtension::ScreenAgentRT());
     EXPECT_NE(camera->targetTexture, old);
     EXPECT_EQ(camera->pixelWidth(), 1920);
 }
@@ -80,10 +80,10 @@ TEST_F(PipelineConfigExtensionTest, FinalCameraDrawsToTheScreenEveryFrameAndKeep
     auto [camera, data] = AddGameCamera("UI");
     data->m_IsFinalCamera = true;
     data->renderPostProcessing = true;
-    PipelineConfigExtension::UseScreenAgentRT = true;
-    PipelineConfigExtension::ScreenAgentRT = agent;
+    PipelineConfigExtension::UseScreenAgentRT() = true;
+    PipelineConfigExtension::ScreenAgentRT() = agent;
     int updates = 0;
-    PipelineConfigExtension::CameraDataUpdateAct = [&updates](engine::AdditionalCameraData&) { ++updates; };
+    PipelineConfigExtension::CameraDataUpdateAct() = [&updates](engine::AdditionalCameraData&) { ++updates; };
     for (int frame = 0; frame < 2; ++frame) {
         camera->targetTexture = own;
         Step();
@@ -95,11 +95,11 @@ TEST_F(PipelineConfigExtensionTest, FinalCameraDrawsToTheScreenEveryFrameAndKeep
 
 TEST_F(PipelineConfigExtensionTest, OnlyEnabledGameCamerasReachTheUpdateHook) {
     std::vector<std::string> updated;
-    PipelineConfigExtension::CameraDataUpdateAct = [&updated](engine::AdditionalCameraData& data) {
+    PipelineConfigExtension::CameraDataUpdateAct() = [&updated](engine::AdditionalCameraData& data) {
         updated.push_back(data.gameObject()->name());
     };
-    PipelineConfigExtension::UseScreenAgentRT = true;
-    PipelineConfigExtension::ScreenAgentRT = agent;
+    PipelineConfigExtension::UseScreenAgentRT() = true;
+    PipelineConfigExtension::ScreenAgentRT() = agent;
     AddGameCamera("Game");
     auto [preview, previewData] = AddGameCamera("Preview", engine::CameraType::Preview);
     auto [sceneView, sceneData] = AddGameCamera("SceneView", engine::CameraType::SceneView);
@@ -123,8 +123,8 @@ TEST_F(PipelineConfigExtensionTest, SyncCameraCopiesItsViewAndEnabledFlagFirst) 
     auto [camera, data] = AddGameCamera("Follower");
     data->m_SyncCamera = sync;
     camera->SetEnabled(false);
-    PipelineConfigExtension::UseScreenAgentRT = true;
-    PipelineConfigExtension::ScreenAgentRT = agent;
+    PipelineConfigExtension::UseScreenAgentRT() = true;
+    PipelineConfigExtension::ScreenAgentRT() = agent;
 
     camera->Render();
     EXPECT_TRUE(camera->enabled()) << "a disabled camera becomes enabled with its sync camera";

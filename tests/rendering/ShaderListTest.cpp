@@ -47,7 +47,7 @@ TEST_F(ShaderListTest, PipelineQualityPicksTheLevelsAssetAndBatchesTheHighAssetO
         EXPECT_EQ(engine::QualitySettings::renderPipeline()->name(), c.asset) << c.level;
         EXPECT_TRUE(high->supportsDynamicBatching) << c.level;
         EXPECT_FALSE(low->supportsDynamicBatching || middle->supportsDynamicBatching) << c.level;
-        EXPECT_EQ(PipelineConfigExtension::quality, c.quality) << c.level;
+        EXPECT_EQ(PipelineConfigExtension::quality(), c.quality) << c.level;
     }
 }
 
@@ -61,7 +61,7 @@ TEST_F(ShaderListTest, PipelineQualityChangesNothingForAnUnknownLevelOrAMissingS
     for (const int level : {-1, 3}) {
         ShaderList::SetPipelineQuality(level);
         EXPECT_EQ(engine::QualitySettings::renderPipeline(), middle) << level;
-        EXPECT_EQ(PipelineConfigExtension::quality, Quality::Middle) << level;
+        EXPECT_EQ(PipelineConfigExtension::quality(), Quality::Middle) << level;
     }
     list->lowQualityPipelineAsset = nullptr;
     high->supportsDynamicBatching = false;
@@ -80,9 +80,9 @@ TEST_F(ShaderListTest, PipelineQualityChangesNothingForAnUnknownLevelOrAMissingS
 
 TEST_F(ShaderListTest, ResolutionRebuildsTheScreenAgentTextureExceptAtLowQuality) {
     ShaderList::SetResolution(1280, 720);
-    EXPECT_EQ(engine::Screen::width, 1280);
-    EXPECT_EQ(engine::Screen::height, 720);
-    const auto first = PipelineConfigExtension::ScreenAgentRT;
+    EXPECT_EQ(engine::Screen::width(), 1280);
+    EXPECT_EQ(engine::Screen::height(), 720);
+    const auto first = PipelineConfigExtension::ScreenAgentRT();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->name(), "_screen_agent_");
     const auto& desc = first->descriptor();
@@ -93,15 +93,15 @@ TEST_F(ShaderListTest, ResolutionRebuildsTheScreenAgentTextureExceptAtLowQuality
     EXPECT_FALSE(desc.useMipMap || desc.autoGenerateMips);
     EXPECT_EQ(desc.msaaSamples, 1);
 
-    PipelineConfigExtension::quality = Quality::Low;
+    PipelineConfigExtension::quality() = Quality::Low;
     ShaderList::SetResolution(800, 600);
-    EXPECT_FALSE(PipelineConfigExtension::ScreenAgentRT) << "low quality has no screen-agent texture";
+    EXPECT_FALSE(PipelineConfigExtension::ScreenAgentRT()) << "low quality has no screen-agent texture";
     EXPECT_TRUE(first->IsDestroyed());
 }
 
 TEST_F(ShaderListTest, ASizeWithoutAreaIsRefusedAndTheScreenAndItsTextureStay) {
     ShaderList::SetResolution(1280, 720);
-    const auto kept = PipelineConfigExtension::ScreenAgentRT;
+    const auto kept = PipelineConfigExtension::ScreenAgentRT();
     ASSERT_TRUE(kept);
     const struct {
         int width, height;
@@ -127,9 +127,9 @@ TEST_F(ShaderListTest, ASizeWithoutAreaIsRefusedAndTheScreenAndItsTextureStay) {
         } catch (const nolt::PipelineSetupError& e) {
             EXPECT_EQ(e.what(), std::string("UpdateScreenAgentRT: ") + c.message);
         }
-        EXPECT_EQ(engine::Screen::width, 1280) << size;
-        EXPECT_EQ(engine::Screen::height, 720) << size;
-        EXPECT_EQ(PipelineConfigExtension::ScreenAgentRT, kept) << size;
+        EXPECT_EQ(engine::Screen::width(), 1280) << size;
+        EXPECT_EQ(engine::Screen::height(), 720) << size;
+        EXPECT_EQ(PipelineConfigExtension::ScreenAgentRT(), kept) << size;
         EXPECT_FALSE(kept->IsDestroyed()) << size;
     }
 }

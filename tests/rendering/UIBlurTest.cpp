@@ -29,7 +29,7 @@ protected:
         if (agent) {
             nolt::ShaderList::UpdateScreenAgentRT(1920, 1080);
         } else {
-            PipelineConfigExtension::quality = PipelineConfigExtension::Quality::Low;
+            PipelineConfigExtension::quality() = PipelineConfigExtension::Quality::Low;
         }
         scene = AddCamera("Scene", 0);
         scene->gameObject()->AddComponent<engine::AdditionalCameraData>();
@@ -96,15 +96,15 @@ TEST_F(UIBlurTest, FadesInAndOutAndSwitchesTheRoutingOffAtTheEnd) {
         EXPECT_FALSE(Drawn()) << c.name << ": idle draws nothing";
 
         st->SetIsUsed(true);
-        EXPECT_TRUE(PipelineConfigExtension::UseScreenAgentRT) << c.name;
+        EXPECT_TRUE(PipelineConfigExtension::UseScreenAgentRT()) << c.name;
         EXPECT_EQ(StepAndRead(c.in.size()), c.in) << c.name << ": each frame draws the progress before its step";
-        EXPECT_EQ(scene->targetTexture, PipelineConfigExtension::ScreenAgentRT) << c.name;
+        EXPECT_EQ(scene->targetTexture, PipelineConfigExtension::ScreenAgentRT()) << c.name;
         EXPECT_EQ(ui->targetTexture, nullptr) << c.name << ": the final camera draws to the screen";
 
         st->SetIsUsed(false);
-        EXPECT_TRUE(PipelineConfigExtension::UseScreenAgentRT) << c.name << ": routed until the fade-out ends";
+        EXPECT_TRUE(PipelineConfigExtension::UseScreenAgentRT()) << c.name << ": routed until the fade-out ends";
         EXPECT_EQ(StepAndRead(c.out.size()), c.out) << c.name;
-        EXPECT_FALSE(PipelineConfigExtension::UseScreenAgentRT) << c.name;
+        EXPECT_FALSE(PipelineConfigExtension::UseScreenAgentRT()) << c.name;
         EXPECT_FALSE(st->useState.has_value()) << c.name << ": back to idle";
         EXPECT_EQ(scene->targetTexture, nullptr) << c.name << ": the scene camera is back on the screen";
         EXPECT_EQ(engine::CommandBufferPool::activeCount(), 0) << c.name;
@@ -218,10 +218,10 @@ TEST_F(UIBlurTest, IsUsedRestartsOnlyOnAChange) {
 }
 
 TEST_F(UIBlurTest, SwitchingOffWhileIdleEndsAtOnce) {
-    PipelineConfigExtension::UseScreenAgentRT = true;
+    PipelineConfigExtension::UseScreenAgentRT() = true;
     EXPECT_TRUE(st->isUsed()) << "idle reads the routing";
     st->SetIsUsed(false);
-    EXPECT_FALSE(PipelineConfigExtension::UseScreenAgentRT);
+    EXPECT_FALSE(PipelineConfigExtension::UseScreenAgentRT());
     EXPECT_FALSE(st->useState.has_value());
     EXPECT_EQ(StepAndRead(2), (Frames{std::nullopt, std::nullopt})) << "no flash of full blur";
     EXPECT_EQ(scene->targetTexture, nullptr);
@@ -268,7 +268,7 @@ TEST_F(UIBlurTest, WithoutItsShaderTheBlurDrawsNothingButStillEndsItsFade) {
     st->SetIsUsed(false);
     Step(dt);
     EXPECT_TRUE(InBuffer("UIBlur").empty());
-    EXPECT_FALSE(PipelineConfigExtension::UseScreenAgentRT) << "the scene is not left in the agent texture";
+    EXPECT_FALSE(PipelineConfigExtension::UseScreenAgentRT()) << "the scene is not left in the agent texture";
 }
 
 TEST_F(UIBlurTest, CopyFromTakesTheStateThroughTheSetterAndTheLook) {
@@ -283,7 +283,7 @@ TEST_F(UIBlurTest, CopyFromTakesTheStateThroughTheSetterAndTheLook) {
     other.blurSize = 1.5f;
     st->CopyFrom(other);
     EXPECT_EQ(st->useState, std::optional<bool>(true));
-    EXPECT_TRUE(PipelineConfigExtension::UseScreenAgentRT);
+    EXPECT_TRUE(PipelineConfigExtension::UseScreenAgentRT());
     EXPECT_FLOAT_EQ(st->blurScale, 0.5f) << "copied after the setter reset it";
     EXPECT_FLOAT_EQ(st->blurFadeInTime, 1);
     EXPECT_FLOAT_EQ(st->blurFadeOutTime, 2);

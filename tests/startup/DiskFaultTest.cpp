@@ -3,21 +3,16 @@
 // where the update has one, and the program goes on once the disk has room again.
 
 #include "engine/app/PlayerPrefs.h"
-#include "engine/core/GameObject.h"
 #include "engine/io/File.h"
 #include "foundation/Debuger.h"
 #include "foundation/JSONNode.h"
-#include "foundation/NoltCoroutineManager.h"
 #include "foundation/NoltWWWCache.h"
 #include "resources/NoltABManager.h"
 #include "resources/NoltPathUtil.h"
 #include "startup/NoltForceFileList.h"
 #include "startup/NoltLanguageConfig.h"
-#include "startup/NoltLoadingPannel.h"
 #include "startup/NoltLocalConfig.h"
-#include "startup/NoltPopupPanel.h"
-#include "startup/NoltStartupTip.h"
-#include "tests/support/FreshWorld.h"
+#include "tests/startup/StartupWorld.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/StepWhileLoading.h"
 
@@ -54,21 +49,15 @@ std::string bytesOf(const std::string& path) {
     return {bytes.begin(), bytes.end()};
 }
 
-class DiskFaultTest : public nolt::test::FreshWorld {
+class DiskFaultTest : public nolt::test::StartupWorld {
 protected:
     void SetUp() override {
-        FreshWorld::SetUp();
-        CopyPackage(NOLT_SAMPLE_PACKAGE_DIR);
-        engine::ApplicationSettings settings;
-        settings.systemLanguage = engine::SystemLanguage::English;
-        ConfigureApplication(settings);
-        engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
-        nolt::Debuger::SetWorking();
-        nolt::NoltLanguageConfig::LoadLanguage();
-        NoltPathUtil::InitPath();
+        StartupWorld::SetUp();
+        UseSamplePackage();
+        SpeakEnglish();
+        startGame();
         nolt::NoltLocalConfig::Singleton().PacakgeForceResVersion = 2;
-        popup = nolt::NoltPopupPanel::CreateInstance();
-        nolt::NoltStartupTip::SetView(popup, nolt::NoltLoadingPannel::CreateInstance(), nullptr);
+        InstallViews();
     }
 
     // A forced list of two files at /list/5, their bodies under /files/4/.
@@ -101,8 +90,6 @@ protected:
         }
     }
 
-    [[nodiscard]] bool asking() const { return popup->window && popup->window->visible(); }
-    [[nodiscard]] std::string question() const { return popup->m_tipLabel->text(); }
     bool settle() {
         return nolt::test::StepWhileLoading([this] { return finished > 0 || asking(); }, 0.05f);
     }
@@ -116,7 +103,6 @@ protected:
     const std::vector<std::pair<std::string, std::string>> forced = {{"hero.9", "hero bundle"},
                                                                      {"table.lbytes", "script pack"}};
     nolt::test::LocalHttpServer server;
-    std::shared_ptr<nolt::NoltPopupPanel> popup;
     int finished = 0;
 };
 
@@ -129,7 +115,7 @@ TEST_F(DiskFaultTest, AForcedUpdateThatCannotWriteAsksThePlayerAndGoesOnOnRetry)
     ASSERT_TRUE(settle());
     EXPECT_EQ(finished, 0) << "no update is reported done without its files";
     ASSERT_TRUE(asking());
-    EXPECT_EQ(question(), nolt::NoltLanguageConfig::writeFileFailed);
+    EXPECT_EQ(question(), nolt::NoltLanguageConfig::writeFileFailed());
     EXPECT_EQ(bytesOf(NoltPathUtil::ForceFileListOutPath()), table) << "the earlier table is whole";
     for (const auto& [res, body] : forced) {
         EXPECT_FALSE(engine::File::Exists(NoltPathUtil::GetForceABPath(res))) << res;

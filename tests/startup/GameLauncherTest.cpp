@@ -17,8 +17,8 @@
 #include "foundation/TaskExt.h"
 #include "rendering/PipelineRes.h"
 #include "startup/NoltLaunchFlowRecord.h"
+#include "tests/startup/StartupWorld.h"
 #include "tests/support/BuildInPackages.h"
-#include "tests/support/FreshWorld.h"
 #include "tests/support/LogCapture.h"
 
 #include <algorithm>
@@ -34,16 +34,12 @@ using nolt::GameLauncher;
 using nolt::test::LogCapture;
 using Stage = GameLauncher::HandOverStage;
 
-class GameLauncherTest : public nolt::test::FreshWorld {
+// The launcher makes its own task manager, so these tests copy the package and start nothing.
+class GameLauncherTest : public nolt::test::StartupWorld {
 protected:
     void SetUp() override {
-        FreshWorld::SetUp();
-        usePackage();
-    }
-    // The sample package the build made: configuration, channel, fonts, metadata images, module.
-    void usePackage() const {
-        fs::remove_all(packageFolder());
-        fs::copy(NOLT_SAMPLE_PACKAGE_DIR, packageFolder(), fs::copy_options::recursive);
+        StartupWorld::SetUp();
+        UseSamplePackage();
     }
     void useModule(const char* path) const {
         nolt::test::WriteBuildInPackages(packageFolder(), {{"ds_pkg_926_.bytes", engine::File::ReadAllBytes(path)}});
@@ -70,13 +66,13 @@ TEST_F(GameLauncherTest, WakeUpPreparesTheProcessAndDebugModeEntersTheModuleWith
 
     EXPECT_EQ(engine::GraphicsSettings::renderPipelineAsset(), asset);
     EXPECT_TRUE(nolt::TaskExt::IsMainThread());
-    EXPECT_EQ(engine::Screen::targetFrameRate, 60);
+    EXPECT_EQ(engine::Screen::targetFrameRate(), 60);
     EXPECT_TRUE(nolt::Debuger::Enabled());
-    ASSERT_TRUE(engine::ui::ShaderConfig::Get);
-    EXPECT_EQ(engine::ui::ShaderConfig::Get("UI/Default")->name(), "UI/Default");
-    ASSERT_TRUE(nolt::PipelineRes::shaderGetter);
+    ASSERT_TRUE(engine::ui::ShaderConfig::Get());
+    EXPECT_EQ(engine::ui::ShaderConfig::Get()("UI/Default")->name(), "UI/Default");
+    ASSERT_TRUE(nolt::PipelineRes::shaderGetter());
     EXPECT_EQ(nolt::PipelineRes::GetShader("UI/Default")->name(), "UI/Default");
-    EXPECT_EQ(engine::ui::UIConfig::defaultFont, "FZYaSong-B-GBK");
+    EXPECT_EQ(engine::ui::UIConfig::defaultFont(), "FZYaSong-B-GBK");
     for (const char* name : {"Source Han Sans CN", "FZYaSong-B-GBK"}) {
         const auto font = std::dynamic_pointer_cast<engine::ui::DynamicFont>(engine::ui::FontManager::GetFont(name));
         ASSERT_TRUE(font) << name;
@@ -91,10 +87,10 @@ TEST_F(GameLauncherTest, WakeUpPreparesTheProcessAndDebugModeEntersTheModuleWith
     EXPECT_EQ(calls[2].args, std::vector<std::string>{"[SplashReciever]"});
     EXPECT_EQ(nolt::NoltCoroutineManager::Singleton(),
               launcher->gameObject()->GetComponent<nolt::NoltCoroutineManager>());
-    EXPECT_EQ(engine::Screen::orientation, engine::ScreenOrientation::AutoRotation);
-    EXPECT_TRUE(engine::Screen::autorotateToLandscapeLeft && engine::Screen::autorotateToLandscapeRight);
-    EXPECT_FALSE(engine::Screen::autorotateToPortrait || engine::Screen::autorotateToPortraitUpsideDown);
-    EXPECT_EQ(engine::Screen::sleepTimeout, engine::SleepTimeout::NeverSleep);
+    EXPECT_EQ(engine::Screen::orientation(), engine::ScreenOrientation::AutoRotation);
+    EXPECT_TRUE(engine::Screen::autorotateToLandscapeLeft() && engine::Screen::autorotateToLandscapeRight());
+    EXPECT_FALSE(engine::Screen::autorotateToPortrait() || engine::Screen::autorotateToPortraitUpsideDown());
+    EXPECT_EQ(engine::Screen::sleepTimeout(), engine::SleepTimeout::NeverSleep);
 
     // The sample's channel waits for the Android side's splash, whose empty reply comes a frame
     // later; wake-up, splash, start-up sequence and hand-over then ran in this order.
@@ -149,7 +145,7 @@ TEST_F(GameLauncherTest, AFailedHandOverEndsWithItsErrorAndDoesNotEnterTheModule
         fs::remove_all(dataFolder());
         fs::create_directories(dataFolder());
         ConfigureApplication({});
-        usePackage();
+        UseSamplePackage();
         if (c.module) {
             useModule(c.module);
         } else {

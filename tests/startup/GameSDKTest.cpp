@@ -6,7 +6,7 @@
 #include "engine/io/File.h"
 #include "engine/net/WebException.h"
 #include "foundation/NoltAndroidBrigde.h"
-#include "tests/support/FreshWorld.h"
+#include "tests/startup/StartupWorld.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/StepWhileLoading.h"
 
@@ -21,7 +21,7 @@ using engine::AndroidSide;
 using nolt::GameSDK;
 using nolt::test::LocalHttpServer;
 
-class GameSDKTest : public nolt::test::FreshWorld {
+class GameSDKTest : public nolt::test::StartupWorld {
 protected:
     static GameSDK& sdk() { return GameSDK::Singleton(); }
     static std::string activityText() {

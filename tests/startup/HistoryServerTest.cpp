@@ -1,13 +1,13 @@
 #include "startup/HistoryServer.h"
-
 #include "engine/core/GameObject.h"
+
 #include "engine/io/File.h"
 #include "engine/net/UrlEscape.h"
 #include "foundation/Debuger.h"
 #include "foundation/GED.h"
 #include "foundation/JSON.h"
 #include "foundation/NoltCoroutineManager.h"
-#include "tests/support/FreshWorld.h"
+#include "tests/startup/StartupWorld.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/StepWhileLoading.h"
 
@@ -35,12 +35,11 @@ constexpr const char* kHistory = R"({
     "ser": [5, 6, 7]
 })";
 
-class HistoryServerTest : public nolt::test::FreshWorld {
+class HistoryServerTest : public nolt::test::StartupWorld {
 protected:
     void SetUp() override {
-        FreshWorld::SetUp();
-        engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
-        nolt::Debuger::SetWorking();
+        StartupWorld::SetUp();
+        startGame();
         nolt::GED::ED().addListener(static_cast<int>(nolt::BaseEventID::LoginHistory),
                                     engine::Action([this] { ++historyEvents; }));
         server.SetHandler("/login", [this](const httplib::Request& request, httplib::Response& response) {

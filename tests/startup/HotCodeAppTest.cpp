@@ -11,8 +11,8 @@
 #include "resources/NoltPathUtil.h"
 #include "startup/HotCodeError.h"
 #include "startup/NoltLocalConfig.h"
+#include "tests/startup/StartupWorld.h"
 #include "tests/support/BuildInPackages.h"
-#include "tests/support/FreshWorld.h"
 #include "tests/support/LogCapture.h"
 
 #include "engine/core/World.h"
@@ -36,7 +36,7 @@ constexpr const char* kOtherKey = "-----BEGIN PRIVATE KEY-----\n"
                                   "MC4CAQAwBQYDK2VwBCIEIIjMtArmxb/hHgkO0vg8LUD6+IOgKAFMfwpGia9957ns\n"
                                   "-----END PRIVATE KEY-----\n";
 
-class HotCodeAppTest : public nolt::test::FreshWorld {
+class HotCodeAppTest : public nolt::test::StartupWorld {
 protected:
     // The packaged build settings carry the build key's public half. Reading them builds the
     // router, which reads the build-in container then: write the packages first.
@@ -85,11 +85,6 @@ protected:
             engine::File::WriteAllBytes(dataFolder() / (std::string(HotCodeApp::kGameDllName) + ".sig"),
                                         signature(module, sign));
         }
-    }
-    static bool logged(const std::string& part) {
-        const auto lines = nolt::Debuger::PendingLines();
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const auto& line) { return line.text.find(part) != std::string::npos; });
     }
     static bool loadedFixture() { return HotCodeApp::gameAss && HotCodeApp::gameAss->GetType("OtherManager"); }
 };
@@ -177,8 +172,8 @@ TEST_F(HotCodeAppTest, DataFolderModulesRunOnlyWithAValidSignature) {
             ASSERT_TRUE(HotCodeApp::gameAss) << where;
             if (c.reason) {
                 EXPECT_NE(HotCodeApp::gameAss->GetType("GameManager"), nullptr) << where << ": the next source";
-                EXPECT_TRUE(logged(c.reason)) << where;
-                EXPECT_TRUE(logged("is refused")) << where;
+                EXPECT_TRUE(Logged(c.reason)) << where;
+                EXPECT_TRUE(Logged("is refused")) << where;
             }
         }
     }
@@ -191,7 +186,7 @@ TEST_F(HotCodeAppTest, WithoutAPublicKeyNoDataFolderModuleRuns) {
     nolt::NoltLocalConfig::Singleton().Init();
     HotCodeApp::LoadGameDll();
     EXPECT_FALSE(loadedFixture());
-    EXPECT_TRUE(logged("no valid public key in the build setting codeSignKey"));
+    EXPECT_TRUE(Logged("no valid public key in the build setting codeSignKey"));
     for (const auto& line : nolt::Debuger::PendingLines()) {
         EXPECT_EQ(line.text.find("MC4CAQAw"), std::string::npos) << "no key material in the log";
     }
@@ -268,7 +263,7 @@ TEST_F(HotCodeAppTest, ARefusedImageIsLoggedAndTheLoadingGoesOn) {
     writeImage(HotCodeApp::AOTMetaAssemblyNames[0], {'b', 'a', 'd'});
     HotCodeApp::LoadMetadataForAOTAssembly();
     EXPECT_EQ(engine::RuntimeApi::LoadedImages().size(), 7u);
-    EXPECT_TRUE(nolt::test::LogCapture::LoggedExactly("metadata image Code/corelib.dll not loaded: BAD_IMAGE"));
+    EXPECT_TRUE(LoggedExactly("metadata image Code/corelib.dll not loaded: BAD_IMAGE"));
 }
 
 } // namespace

@@ -19,7 +19,7 @@
 #include "startup/NoltPopupPanel.h"
 #include "startup/NoltStartupTip.h"
 #include "startup/NoltVersionConfig.h"
-#include "tests/support/FreshWorld.h"
+#include "tests/startup/StartupWorld.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/StepWhileLoading.h"
 
@@ -41,32 +41,25 @@ using nolt::test::LocalHttpServer;
 
 // The updater on an Android device with build 1 installed, the start-up windows shown and the
 // app's package on a loopback server at /app/<version>/game.apk.
-class NoltApplicationUpdaterTest : public nolt::test::FreshWorld {
+class NoltApplicationUpdaterTest : public nolt::test::StartupWorld {
 protected:
     void SetUp() override {
-        FreshWorld::SetUp();
-        start();
+        StartupWorld::SetUp();
+        ConfigureApplication(English());
+        UseSamplePackage();
+        startGame();
     }
     // A process start on this test's folders.
-    void start() {
-        ConfigureApplication({.systemLanguage = engine::SystemLanguage::English});
-        CopyPackage(NOLT_SAMPLE_PACKAGE_DIR);
-        engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
-        nolt::Debuger::SetWorking();
+    void startGame() override {
+        StartupWorld::startGame();
         nolt::NoltLanguageConfig::LoadLanguage();
         nolt::NoltChannelManager::Init();
         nolt::NoltLocalConfig::Singleton().Init();
         nolt::NoltLocalConfig::Singleton().LocalAppVersion = 1;
-        nolt::NoltPathUtil::InitPath();
-        popup = nolt::NoltPopupPanel::CreateInstance();
-        loading = nolt::NoltLoadingPannel::CreateInstance();
-        nolt::NoltStartupTip::SetView(popup, loading, nullptr);
+        InstallViews();
         callbacks = 0;
     }
-    void restart() {
-        engine::World::Reset();
-        start();
-    }
+    void restart() { StartupWorld::restart(English()); }
     void announce(int version, const std::string& urlPath = "/app/{2}/game.apk") {
         nolt::NoltVersionConfig::Singleton().AppVersion = version;
         updater().Reset(version);
@@ -77,11 +70,6 @@ protected:
     }
     void check() {
         updater().CheckUpdate([this] { ++callbacks; }, false);
-    }
-    [[nodiscard]] bool asking() const { return popup->window && popup->window->visible(); }
-    void answer(bool yes) const {
-        ASSERT_TRUE(asking()) << "no question is shown";
-        ASSERT_TRUE((yes ? popup->m_confirmBtn : popup->m_cancelBtn)->FireClick());
     }
     // Steps until the package reached the installer or a question is asked again.
     void waitForTheDownload() const {
@@ -111,8 +99,6 @@ protected:
     }
 
     LocalHttpServer server;
-    std::shared_ptr<nolt::NoltPopupPanel> popup;
-    std::shared_ptr<nolt::NoltLoadingPannel> loading;
     int callbacks = 0;
 };
 

@@ -9,7 +9,7 @@
 #include "resources/NoltABDownLoader.h"
 #include "resources/NoltABManager.h"
 #include "resources/NoltPathUtil.h"
-#include "tests/support/FreshWorld.h"
+#include "tests/startup/StartupWorld.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/StepWhileLoading.h"
@@ -35,13 +35,11 @@ struct Listed {
     std::int64_t size = -1; // -1: the body's size
 };
 
-class NoltBackFileListTest : public nolt::test::FreshWorld {
+class NoltBackFileListTest : public nolt::test::StartupWorld {
 protected:
     void SetUp() override {
-        FreshWorld::SetUp();
-        engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
-        nolt::Debuger::SetWorking();
-        NoltPathUtil::InitPath();
+        StartupWorld::SetUp();
+        startGame();
     }
 
     // The list at /back/7 and its files at /res/3/<res>, each answered as `answer` says.

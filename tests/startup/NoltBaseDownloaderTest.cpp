@@ -1,11 +1,9 @@
 #include "startup/NoltBaseDownloader.h"
 
-#include "engine/core/GameObject.h"
-#include "foundation/NoltCoroutineManager.h"
 #include "startup/NoltChannelManager.h"
 #include "startup/NoltLocalConfig.h"
 #include "startup/NoltVersionConfigChecker.h"
-#include "tests/support/FreshWorld.h"
+#include "tests/startup/StartupWorld.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/StepWhileLoading.h"
 
@@ -19,11 +17,11 @@ using nolt::test::LocalHttpServer;
 
 // The checker downloads in the common form and adds no retries of its own, so it shows the
 // base's rotation as it is.
-class NoltBaseDownloaderTest : public nolt::test::FreshWorld {
+class NoltBaseDownloaderTest : public nolt::test::StartupWorld {
 protected:
     void SetUp() override {
-        FreshWorld::SetUp();
-        engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
+        StartupWorld::SetUp();
+        startGame();
         for (const char* path : {"/a", "/b", "/c"}) {
             server.Set(path, {404, "missing"});
         }

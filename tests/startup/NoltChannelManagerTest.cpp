@@ -2,14 +2,14 @@
 
 #include "engine/io/File.h"
 #include "foundation/Debuger.h"
-#include "tests/support/FreshWorld.h"
+#include "tests/startup/StartupWorld.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
 
 using nolt::NoltChannelManager;
 
-class NoltChannelManagerTest : public nolt::test::FreshWorld {
+class NoltChannelManagerTest : public nolt::test::StartupWorld {
 protected:
     void writeChannel(std::string_view text) {
         engine::File::WriteAllText(packageFolder() / "Resources" / "channel.txt", text);
@@ -28,7 +28,7 @@ TEST_F(NoltChannelManagerTest, ReadsTheCurrentChannelOnceAnIdIsFound) {
 
 TEST_F(NoltChannelManagerTest, AMissingAssetKeepsTheDefaultsAndTheNextCallTriesAgain) {
     NoltChannelManager::Init();
-    EXPECT_TRUE(nolt::test::LogCapture::Logged("failed to load the channel configuration"));
+    EXPECT_TRUE(Logged("failed to load the channel configuration"));
     EXPECT_EQ(NoltChannelManager::Channel(), "-1");
     EXPECT_EQ(NoltChannelManager::ChannelName(), "editor");
     writeChannel(R"({"current":"official","official":"1001"})");

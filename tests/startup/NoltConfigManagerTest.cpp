@@ -2,12 +2,11 @@
 
 #include "engine/io/File.h"
 #include "engine/io/Zip.h"
-#include "foundation/Debuger.h"
 #include "resources/NoltAbcManager.h"
 #include "resources/NoltPathUtil.h"
 #include "startup/NoltForceManager.h"
+#include "tests/startup/StartupWorld.h"
 #include "tests/support/CodePackages.h"
-#include "tests/support/FreshWorld.h"
 #include "tools/nolt-pack/BundleBuilder.h"
 #include "tools/nolt-pack/ContainerBuilder.h"
 
@@ -25,7 +24,7 @@ Bytes bytesOf(std::string_view text) {
     return Bytes(text.begin(), text.end());
 }
 
-class NoltConfigManagerTest : public nolt::test::FreshWorld {
+class NoltConfigManagerTest : public nolt::test::StartupWorld {
 protected:
     // The table package in the build-in container and "b" with a table of its own.
     void pack() const {
@@ -89,9 +88,7 @@ TEST_F(NoltConfigManagerTest, AMissingPackageKeepsWhatTheMapHad) {
     EXPECT_EQ(text(tables.GetData("item")), "item updated") << "a filled map only takes the updates";
     tables.LoadBeans(true);
     EXPECT_TRUE(tables.byteMap.empty()) << "the reload emptied it and the package is missing";
-    const auto lines = nolt::Debuger::PendingLines();
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                            [](const auto& l) { return l.text == "there is no configuration table"; }));
+    EXPECT_TRUE(LoggedExactly("there is no configuration table"));
     EXPECT_EQ(text(tables.LoadBean("item")), "item updated");
 }
 

@@ -1,11 +1,8 @@
 #include "startup/NoltEventMarker.h"
 
 #include "engine/app/SystemInfo.h"
-#include "engine/core/GameObject.h"
-#include "foundation/Debuger.h"
-#include "foundation/NoltCoroutineManager.h"
 #include "startup/NoltVersionConfig.h"
-#include "tests/support/FreshWorld.h"
+#include "tests/startup/StartupWorld.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/StepWhileLoading.h"
 
@@ -19,25 +16,18 @@ using nolt::NoltEventMarker;
 using nolt::NoltVersionConfig;
 using nolt::test::LocalHttpServer;
 
-class NoltEventMarkerTest : public nolt::test::FreshWorld {
+class NoltEventMarkerTest : public nolt::test::StartupWorld {
 protected:
     void SetUp() override {
-        FreshWorld::SetUp();
-        engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
-        nolt::Debuger::SetWorking();
+        StartupWorld::SetUp();
+        startGame();
         server.Set("/evt", {200, "ok"});
     }
     static NoltEventMarker& marker() { return NoltEventMarker::Singleton(); }
-    static int lines(const std::string& part) {
-        const auto pending = nolt::Debuger::PendingLines();
-        return static_cast<int>(std::count_if(pending.begin(), pending.end(), [&](const auto& line) {
-            return line.text.find(part) != std::string::npos;
-        }));
-    }
     // Marks and steps until the loader has finished with the request.
     void markAndWait(const std::string& evt, const std::string& remark, const std::string& line) {
         marker().Mark(evt, remark);
-        ASSERT_TRUE(nolt::test::StepWhileLoading([&] { return lines(line) > 0; })) << line;
+        ASSERT_TRUE(nolt::test::StepWhileLoading([&] { return Count(line) > 0; })) << line;
     }
 
     LocalHttpServer server;
@@ -45,7 +35,7 @@ protected:
 
 TEST_F(NoltEventMarkerTest, WithoutTheMarkNothingIsSentOrLogged) {
     marker().Mark("启动游戏", "");
-    EXPECT_EQ(lines("dotwallet"), 0) << "no error line even without a URL";
+    EXPECT_EQ(Count("dotwallet"), 0) << "no error line even without a URL";
     marker().SetUrl(server.Url("/evt?e={0}"));
     marker().Mark("启动游戏", "");
     StepFrames(30);
@@ -56,8 +46,8 @@ TEST_F(NoltEventMarkerTest, UnderTheMarkAMissingUrlIsLoggedOnce) {
     NoltVersionConfig::SetIsUnderMark();
     marker().Mark("启动游戏", "");
     marker().Mark("选择语言", "");
-    EXPECT_EQ(lines("the dotwallet address is not initialized:"), 1);
-    EXPECT_EQ(lines("the dotwallet address is not initialized:启动游戏"), 1);
+    EXPECT_EQ(Count("the dotwallet address is not initialized:"), 1);
+    EXPECT_EQ(Count("the dotwallet address is not initialized:启动游戏"), 1);
     EXPECT_TRUE(marker().errorFlag);
 }
 
@@ -82,7 +72,7 @@ TEST_F(NoltEventMarkerTest, AFailedRequestLogsOneLineAndIsNotRetried) {
     markAndWait("热更结束", "", "failed to dot up");
     StepFrames(30);
     EXPECT_EQ(server.RequestCount("/evt"), 1);
-    EXPECT_EQ(lines("failed to dot up"), 1);
+    EXPECT_EQ(Count("failed to dot up"), 1);
 }
 
 } // namespace

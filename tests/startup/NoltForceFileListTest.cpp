@@ -15,7 +15,7 @@
 #include "startup/NoltLoadingPannel.h"
 #include "startup/NoltLocalConfig.h"
 #include "startup/NoltStartupTip.h"
-#include "tests/support/FreshWorld.h"
+#include "tests/startup/StartupWorld.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/StepWhileLoading.h"
 #include "tools/nolt-pack/ForcedCdnTree.h"
@@ -41,13 +41,11 @@ struct Listed {
     std::string md5 = {};
 };
 
-class NoltForceFileListTest : public nolt::test::FreshWorld {
+class NoltForceFileListTest : public nolt::test::StartupWorld {
 protected:
     void SetUp() override {
-        FreshWorld::SetUp();
-        engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
-        nolt::Debuger::SetWorking();
-        NoltPathUtil::InitPath();
+        StartupWorld::SetUp();
+        startGame();
         nolt::NoltLocalConfig::Singleton().PacakgeForceResVersion = 2;
     }
 
@@ -278,12 +276,12 @@ TEST_F(NoltForceFileListTest, OverMobileDataThePlayerIsAskedWithTheSizeFirst) {
 }
 
 TEST_F(NoltForceFileListTest, TheLoadingBarAndSizeMoveWhileABodyArrives) {
-    CopyPackage(NOLT_SAMPLE_PACKAGE_DIR);
+    UseSamplePackage();
     engine::ApplicationSettings settings;
     settings.systemLanguage = engine::SystemLanguage::English;
     ConfigureApplication(settings);
     nolt::NoltLanguageConfig::LoadLanguage();
-    nolt::NoltLanguageConfig::updatingResParam = "res {0}|{1}|{2}";
+    nolt::NoltLanguageConfig::updatingResParam() = "res {0}|{1}|{2}";
     const auto loading = nolt::NoltLoadingPannel::CreateInstance();
     nolt::NoltStartupTip::SetView(nullptr, loading, nullptr);
     const std::string body(2 * 1024 * 1024, 'z');

@@ -2,10 +2,9 @@
 
 #include "engine/io/File.h"
 #include "engine/io/Zip.h"
-#include "foundation/Debuger.h"
 #include "foundation/JSONNode.h"
 #include "resources/NoltPathUtil.h"
-#include "tests/support/FreshWorld.h"
+#include "tests/startup/StartupWorld.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -19,11 +18,11 @@ using nolt::NoltPathUtil;
 using Bytes = std::vector<std::uint8_t>;
 using Loaded = std::vector<std::pair<std::string, std::string>>;
 
-class NoltForceManagerTest : public nolt::test::FreshWorld {
+class NoltForceManagerTest : public nolt::test::StartupWorld {
 protected:
     void SetUp() override {
-        FreshWorld::SetUp();
-        NoltPathUtil::InitPath();
+        StartupWorld::SetUp();
+        startGame();
     }
     // An updated file in the forced folder, zipped as the forced update delivers it.
     static void placeFile(const std::string& fileName, const std::string& content) {
@@ -42,14 +41,6 @@ protected:
             },
             "");
         return loaded;
-    }
-    static bool loggedError(const std::string& part) {
-        for (const auto& line : nolt::Debuger::PendingLines()) {
-            if (line.text.find(part) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
     }
 };
 
@@ -84,7 +75,7 @@ TEST_F(NoltForceManagerTest, RecordingRulesPerKind) {
         force.AddUpdateFile(ignored, 9);
     }
     EXPECT_EQ(force.json->ToString(), before) << "names without a known suffix or with an unsafe path change nothing";
-    EXPECT_TRUE(loggedError("an updated file name is refused"));
+    EXPECT_TRUE(Logged("an updated file name is refused"));
 }
 
 TEST_F(NoltForceManagerTest, DependencyAndLanguageFilesLoadByVersionScriptsInRecordOrder) {
@@ -150,7 +141,7 @@ TEST_F(NoltForceManagerTest, NoStaleRecordSurvivesAClearOfTheForcedFolder) {
 TEST_F(NoltForceManagerTest, UnreadableOrUnsafeDocumentsAreNeverFollowed) {
     engine::File::WriteAllText(NoltPathUtil::UpdatedConfPath(), "not a stored document");
     EXPECT_EQ(records(".dbytes"), "[]") << "an unreadable document reads as empty";
-    EXPECT_TRUE(loggedError("important.json cannot be read"));
+    EXPECT_TRUE(Logged("important.json cannot be read"));
 
     auto document = nolt::JSONNode::Parse(
         R"({".dbytes":[{"ver":1,"name":"../../outside"},"not a record",{"ver":2,"name":"ok"}],".lbytes":7})");
@@ -158,7 +149,7 @@ TEST_F(NoltForceManagerTest, UnreadableOrUnsafeDocumentsAreNeverFollowed) {
     NoltForceManager::Singleton().ReloadAfterClear();
     placeFile("ok.dbytes", "fine");
     EXPECT_EQ(loadDep(), (Loaded{{"ok", "fine"}})) << "an unsafe name and a record that is no object are passed over";
-    EXPECT_TRUE(loggedError("an updated file name is refused"));
+    EXPECT_TRUE(Logged("an updated file name is refused"));
     NoltForceManager::Singleton().AddUpdateFile("main.lbytes", 1);
     EXPECT_EQ(records(".lbytes"), "7") << "a kind that is no array is left alone";
 }

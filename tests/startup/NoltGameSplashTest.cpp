@@ -5,11 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/GRoot.h"
-#include "foundation/Debuger.h"
-#include "foundation/NoltCoroutineManager.h"
 #include "startup/NoltLanguageConfig.h"
 #include "startup/NoltVersionConfig.h"
-#include "tests/support/FreshWorld.h"
+#include "tests/startup/StartupWorld.h"
 #include "tests/support/SplashPackage.h"
 
 #include <gtest/gtest.h>
@@ -26,12 +24,11 @@ const Pictures kAllPictures{"splash/yvra_nosdk_2", "splash/health", "splash/yvra
 
 // A package of one channel with every splash picture, the task manager on a launcher object
 // and debugging on, so warnings reach the log.
-class SplashWorld : public nolt::test::FreshWorld {
+class SplashWorld : public nolt::test::StartupWorld {
 protected:
     void SetUp() override {
-        FreshWorld::SetUp();
-        nolt::Debuger::SetWorking();
-        engine::GameObject::Create("GameLauncher")->AddComponent<nolt::NoltCoroutineManager>();
+        StartupWorld::SetUp();
+        startGame();
     }
     void useChannel(const std::string& name, const Pictures& pictures = kAllPictures) const {
         nolt::test::WriteSplashPackage(packageFolder(), name, pictures);
@@ -62,13 +59,6 @@ protected:
         }
         return false;
     }
-    [[nodiscard]] static int linesWith(const std::string& text) {
-        int count = 0;
-        for (const auto& line : nolt::Debuger::PendingLines()) {
-            count += line.text.find(text) != std::string::npos ? 1 : 0;
-        }
-        return count;
-    }
     [[nodiscard]] static bool splashGone() {
         return !engine::GameObject::Find(NoltGameSplash::kReceiverName) &&
                !engine::ui::GRoot::inst().GetChild("splash");
@@ -89,9 +79,9 @@ class NoltGameSplashChannels : public SplashWorld, public testing::WithParamInte
 TEST_P(NoltGameSplashChannels, ShowTheChannelsPicturesThenCallBackOnce) {
     const auto& c = GetParam();
     useChannel(c.channel);
-    NoltGameSplash::texArr = c.before;
+    NoltGameSplash::texArr() = c.before;
     show();
-    EXPECT_EQ(NoltGameSplash::texArr, c.pictures);
+    EXPECT_EQ(NoltGameSplash::texArr(), c.pictures);
     EXPECT_EQ(askedPlatform(), c.asksPlatform);
     if (c.pictures.empty() && !c.asksPlatform) {
         EXPECT_EQ(callbacks, 1) << "nothing to show or wait for: the callback runs inside Show";
@@ -129,12 +119,12 @@ TEST_P(NoltGameSplashReplies, SlientOrMarkSetTheReviewMarkBeforeAnyPictureAndOnl
     Step();
     EXPECT_EQ(nolt::NoltVersionConfig::IsUnderMark(), GetParam().marks);
     EXPECT_FALSE(picture() && picture()->parent()) << "the picture shows a frame after the reply";
-    EXPECT_EQ(linesWith(std::string("it s starting to flicker,") + GetParam().reply), 1);
+    EXPECT_EQ(Count(std::string("it s starting to flicker,") + GetParam().reply), 1);
 
     NoltGameSplash* splash = engine::GameObject::Find(NoltGameSplash::kReceiverName)->GetComponent<NoltGameSplash>();
     splash->DoSplash("mark");
     EXPECT_EQ(nolt::NoltVersionConfig::IsUnderMark(), GetParam().marks) << "a second reply is ignored";
-    EXPECT_EQ(linesWith("it s starting to flicker"), 1);
+    EXPECT_EQ(Count("it s starting to flicker"), 1);
     EXPECT_EQ(watch(2.5f), Pictures{"splash/yvra_9"});
     EXPECT_EQ(callbacks, 1);
 }
@@ -196,11 +186,11 @@ TEST_F(SplashWorld, AReplyThatNeverComesEndsTheWaitAfterTheBoundWithAWarning) {
         Step(0.1f);
     }
     EXPECT_FALSE(picture() && picture()->parent());
-    EXPECT_EQ(linesWith("it s starting to flicker"), 0);
+    EXPECT_EQ(Count("it s starting to flicker"), 0);
     engine::Time::SetTimeScale(1);
     StepFrames(4, 0.1f);
-    EXPECT_EQ(linesWith("NoltGameSplash: no reply from the platform side within 10 s"), 1);
-    EXPECT_EQ(linesWith("it s starting to flicker,"), 1) << "taken as an empty reply";
+    EXPECT_EQ(Count("NoltGameSplash: no reply from the platform side within 10 s"), 1);
+    EXPECT_EQ(Count("it s starting to flicker,"), 1) << "taken as an empty reply";
     EXPECT_EQ(watch(2.5f), Pictures{"splash/yvra_9"});
     EXPECT_EQ(callbacks, 1);
 }
@@ -220,14 +210,14 @@ TEST_P(NoltGameSplashFailedCall, CountsAsAnEmptyReplyAtOnce) {
         ConfigureApplication(desktop);
     }
     show();
-    EXPECT_EQ(linesWith("it s starting to flicker,"), 1) << "inside Show";
-    EXPECT_EQ(linesWith("NoltGameSplash WaitSplash failed,java.lang.IllegalStateException: no splash"),
+    EXPECT_EQ(Count("it s starting to flicker,"), 1) << "inside Show";
+    EXPECT_EQ(Count("NoltGameSplash WaitSplash failed,java.lang.IllegalStateException: no splash"),
               GetParam() == FailedCall::JavaException ? 1 : 0);
     EXPECT_EQ(watch(2.5f), Pictures{"splash/yvra_9"});
     EXPECT_EQ(callbacks, 1);
     StepFrames(20, 0.5f);
-    EXPECT_EQ(linesWith("no reply from the platform side"), 0);
-    EXPECT_EQ(linesWith("it s starting to flicker"), 1);
+    EXPECT_EQ(Count("no reply from the platform side"), 0);
+    EXPECT_EQ(Count("it s starting to flicker"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NoltGameSplashFailedCall,
@@ -241,21 +231,21 @@ TEST_F(SplashWorld, WithoutANetworkThePicturesPlayAtOnceAndTheNoNetworkTipIsRais
     engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
     show();
     EXPECT_TRUE(askedPlatform());
-    EXPECT_EQ(linesWith("it s starting to flicker,"), 1) << "inside Show";
-    EXPECT_EQ(linesWith("NoltGameSplash," + nolt::NoltLanguageConfig::neterror), 1)
+    EXPECT_EQ(Count("it s starting to flicker,"), 1) << "inside Show";
+    EXPECT_EQ(Count("NoltGameSplash," + nolt::NoltLanguageConfig::neterror()), 1)
         << "no pop-up window yet: the tip is logged";
     EXPECT_EQ(watch(2.5f), Pictures{"splash/yvra_9"});
-    EXPECT_EQ(linesWith("it s starting to flicker"), 1) << "the platform's later reply is ignored";
+    EXPECT_EQ(Count("it s starting to flicker"), 1) << "the platform's later reply is ignored";
     EXPECT_EQ(callbacks, 1);
 }
 
 TEST_F(SplashWorld, AMissingPictureIsSkipped) {
     useChannel("nosdk_ios", {"splash/yvra_9"});
-    NoltGameSplash::texArr = {"splash/missing", "splash/yvra_9"};
+    NoltGameSplash::texArr() = {"splash/missing", "splash/yvra_9"};
     show();
     EXPECT_EQ(watch(2.3f), Pictures{"splash/yvra_9"});
     EXPECT_EQ(callbacks, 1) << "the next picture followed at once";
-    EXPECT_EQ(linesWith("splash/missing"), 1) << "the load logged it";
+    EXPECT_EQ(Count("splash/missing"), 1) << "the load logged it";
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/io/File.h"
 #include "resources/NoltPathUtil.h"
-#include "tests/support/FreshWorld.h"
+#include "tests/startup/StartupWorld.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -21,7 +21,7 @@ constexpr const char* kTable = R"({
     ]
 })";
 
-class NoltLanguageConfigTest : public nolt::test::FreshWorld {
+class NoltLanguageConfigTest : public nolt::test::StartupWorld {
 protected:
     void writeTable(const std::string& text) {
         engine::File::WriteAllText(packageFolder() / "Resources" / "language.txt", text);
@@ -57,12 +57,12 @@ TEST_F(NoltLanguageConfigTest, PicksTheResourceLanguageAndItsTexts) {
         }
         NoltLanguageConfig::LoadLanguage();
         EXPECT_EQ(nolt::NoltPathUtil::resLanguage(), c.resLanguage) << c.what;
-        EXPECT_EQ(NoltLanguageConfig::titleStr, c.title) << c.what;
-        EXPECT_EQ(NoltLanguageConfig::DefaultLanguage, "english") << c.what;
-        EXPECT_EQ(NoltLanguageConfig::EditorLanguage, "chinese") << c.what;
+        EXPECT_EQ(NoltLanguageConfig::titleStr(), c.title) << c.what;
+        EXPECT_EQ(NoltLanguageConfig::DefaultLanguage(), "english") << c.what;
+        EXPECT_EQ(NoltLanguageConfig::EditorLanguage(), "chinese") << c.what;
     }
-    EXPECT_EQ(NoltLanguageConfig::foundNewVersion, "New {0} over {1}");
-    EXPECT_EQ(NoltLanguageConfig::checkForUpdate, "") << "a text the entry lacks is empty";
+    EXPECT_EQ(NoltLanguageConfig::foundNewVersion(), "New {0} over {1}");
+    EXPECT_EQ(NoltLanguageConfig::checkForUpdate(), "") << "a text the entry lacks is empty";
 }
 
 TEST_F(NoltLanguageConfigTest, SelectingALanguageStoresItAndReloadsTheTexts) {
@@ -73,7 +73,7 @@ TEST_F(NoltLanguageConfigTest, SelectingALanguageStoresItAndReloadsTheTexts) {
     NoltLanguageConfig::SelectLanguage("chinese");
     EXPECT_TRUE(NoltLanguageConfig::LanguageSelected());
     EXPECT_EQ(engine::PlayerPrefs::GetString(NoltLanguageConfig::kLanguageSetKey), "chinese");
-    EXPECT_EQ(NoltLanguageConfig::neterror, "网络错误");
+    EXPECT_EQ(NoltLanguageConfig::neterror(), "网络错误");
 
     NoltLanguageConfig::SelectLanguage("../escape");
     EXPECT_EQ(nolt::NoltPathUtil::resLanguage(), "chinese") << "a language that could leave its folder is refused";
@@ -84,7 +84,7 @@ TEST_F(NoltLanguageConfigTest, AMissingOrBrokenTableKeepsWhatIsKnown) {
     systemLanguage(engine::SystemLanguage::German);
     NoltLanguageConfig::LoadLanguage();
     EXPECT_EQ(nolt::NoltPathUtil::resLanguage(), "german") << "no table: the system language stays";
-    EXPECT_EQ(NoltLanguageConfig::neterror, "");
+    EXPECT_EQ(NoltLanguageConfig::neterror(), "");
 
     writeTable(R"({"default": "Klingon", "lans": [{"lan": "english", "title": "Notice"}]})");
     NoltLanguageConfig::LoadLanguage();
@@ -97,7 +97,7 @@ TEST_F(NoltLanguageConfigTest, AMissingOrBrokenTableKeepsWhatIsKnown) {
     NoltLanguageConfig::LoadLanguage();
     EXPECT_EQ(nolt::NoltPathUtil::resLanguage(), "english")
         << "a table without a default keeps the one known from before";
-    EXPECT_EQ(NoltLanguageConfig::titleStr, "Notice") << "texts stay for the process";
+    EXPECT_EQ(NoltLanguageConfig::titleStr(), "Notice") << "texts stay for the process";
 }
 
 } // namespace

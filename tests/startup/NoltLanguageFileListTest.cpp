@@ -1,10 +1,6 @@
 #include "startup/NoltLanguageFileList.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/io/File.h"
-#include "foundation/Debuger.h"
-#include "foundation/NoltCoroutineManager.h"
 #include "foundation/NoltWWWLoader.h"
 #include "resources/EncryptFileStream.h"
 #include "resources/NoltABManager.h"
@@ -13,7 +9,7 @@
 #include "startup/NoltForceManager.h"
 #include "startup/NoltLocalConfig.h"
 #include "startup/NoltVersionConfig.h"
-#include "tests/support/FreshWorld.h"
+#include "tests/startup/StartupWorld.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/StepWhileLoading.h"
@@ -36,22 +32,14 @@ struct Listed {
     bool goodMd5 = true;
 };
 
-class NoltLanguageFileListTest : public nolt::test::FreshWorld {
+class NoltLanguageFileListTest : public nolt::test::StartupWorld {
 protected:
     void SetUp() override {
-        FreshWorld::SetUp();
+        StartupWorld::SetUp();
         startGame();
     }
-    // A process start on the folders of this test.
-    void restart() {
-        engine::World::Reset();
-        ConfigureApplication({});
-        startGame();
-    }
-    void startGame() {
-        engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
-        nolt::Debuger::SetWorking();
-        NoltPathUtil::InitPath();
+    void startGame() override {
+        StartupWorld::startGame();
         nolt::NoltLocalConfig::Singleton().PacakgeForceResVersion = 2;
         nolt::NoltVersionConfig::Singleton().ForceDownloadUrlList = {server.Url("/files/{0}/")};
     }
@@ -122,7 +110,7 @@ TEST_F(NoltLanguageFileListTest, OneMd5MismatchFailsTheLanguageButKeepsTheOtherF
     EXPECT_TRUE(engine::File::Exists(NoltPathUtil::GetForceABPath("fr/a.bytes")));
     EXPECT_TRUE(engine::File::Exists(NoltPathUtil::GetForceABPath("fr/c.bytes")));
     EXPECT_FALSE(engine::File::Exists(NoltPathUtil::GetForceABPath("fr/b.bytes")));
-    EXPECT_TRUE(nolt::test::LogCapture::Logged("LanguageFileList>md5码对不>"));
+    EXPECT_TRUE(Logged("LanguageFileList>md5码对不>"));
 }
 
 TEST_F(NoltLanguageFileListTest, AFailedBookkeepingSaveIsNoSuccess) {
@@ -133,7 +121,7 @@ TEST_F(NoltLanguageFileListTest, AFailedBookkeepingSaveIsNoSuccess) {
     ASSERT_TRUE(settle());
     engine::File::SetWriteFault({});
     EXPECT_EQ(results, std::vector<bool>{false});
-    EXPECT_TRUE(nolt::test::LogCapture::Logged("important.json cannot be written"));
+    EXPECT_TRUE(Logged("important.json cannot be written"));
 }
 
 TEST_F(NoltLanguageFileListTest, NothingStartsWithoutMirrorOrFiles) {

@@ -3,7 +3,7 @@
 #include "engine/android/AndroidSide.h"
 #include "engine/io/File.h"
 #include "startup/NoltChannelManager.h"
-#include "tests/support/FreshWorld.h"
+#include "tests/startup/StartupWorld.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -15,7 +15,7 @@ using engine::AndroidSide;
 using nolt::FlowEvent;
 using nolt::NoltLaunchFlowRecord;
 
-class NoltLaunchFlowRecordTest : public nolt::test::FreshWorld {
+class NoltLaunchFlowRecordTest : public nolt::test::StartupWorld {
 protected:
     void useChannel(const std::string& name) {
         engine::File::WriteAllText(packageFolder() / "Resources" / "channel.txt",

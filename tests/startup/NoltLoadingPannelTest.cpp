@@ -1,19 +1,17 @@
 #include "startup/NoltLoadingPannel.h"
 
 #include "engine/app/Screen.h"
-#include "engine/core/GameObject.h"
 #include "engine/io/File.h"
 #include "engine/ui/GGraph.h"
 #include "engine/ui/GRoot.h"
 #include "engine/ui/UIPackage.h"
-#include "foundation/NoltCoroutineManager.h"
 #include "resources/NoltAssetTable.h"
 #include "resources/NoltGameAsset.h"
 #include "resources/NoltResManager.h"
 #include "startup/NoltChannelManager.h"
 #include "startup/NoltLocalConfig.h"
 #include "startup/NoltVersionConfig.h"
-#include "tests/support/FreshWorld.h"
+#include "tests/startup/StartupWorld.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -24,12 +22,12 @@ namespace {
 namespace fs = std::filesystem;
 using nolt::NoltLoadingPannel;
 
-class NoltLoadingPannelTest : public nolt::test::FreshWorld {
+class NoltLoadingPannelTest : public nolt::test::StartupWorld {
 protected:
     void SetUp() override {
-        FreshWorld::SetUp();
-        CopyPackage(NOLT_SAMPLE_PACKAGE_DIR);
-        engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
+        StartupWorld::SetUp();
+        UseSamplePackage();
+        startGame();
         nolt::NoltVersionConfig::Singleton().LoadingBgNum = 1;
     }
     void channel(const std::string& name) {

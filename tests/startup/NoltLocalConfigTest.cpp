@@ -9,7 +9,7 @@
 #include "resources/NoltABManager.h"
 #include "resources/NoltPathUtil.h"
 #include "startup/NoltChannelManager.h"
-#include "tests/support/FreshWorld.h"
+#include "tests/startup/StartupWorld.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -30,10 +30,10 @@ std::string document(const std::string& formal, const std::string& more = "") {
 const std::string kChannelUrls = R"(,"channelUrl":{"official":["http://a/","http://b/"]},)"
                                  R"("setting":{"buildId":"77","channelNum":"3"})";
 
-class NoltLocalConfigTest : public nolt::test::FreshWorld {
+class NoltLocalConfigTest : public nolt::test::StartupWorld {
 protected:
     void SetUp() override {
-        FreshWorld::SetUp();
+        StartupWorld::SetUp();
         readChannel();
     }
     void readChannel() {

@@ -2,10 +2,9 @@
 
 #include "engine/io/File.h"
 #include "engine/io/Zip.h"
-#include "foundation/Debuger.h"
 #include "resources/NoltPathUtil.h"
 #include "startup/NoltForceManager.h"
-#include "tests/support/FreshWorld.h"
+#include "tests/startup/StartupWorld.h"
 #include "tools/nolt-pack/BundleBuilder.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +16,7 @@ using nolt::NoltLuaManager;
 using nolt::NoltPathUtil;
 using Bytes = std::vector<std::uint8_t>;
 
-class NoltLuaManagerTest : public nolt::test::FreshWorld {
+class NoltLuaManagerTest : public nolt::test::StartupWorld {
 protected:
     static std::string script(std::string_view path) {
         const auto* bytes = NoltLuaManager::Singleton().GetLuaBytes(path);
@@ -52,9 +51,7 @@ TEST_F(NoltLuaManagerTest, AMissingPackageLeavesNoScripts) {
     NoltLuaManager::Singleton().luaMap["stale"] = {1};
     NoltLuaManager::Singleton().LoadScripts();
     EXPECT_TRUE(NoltLuaManager::Singleton().luaMap.empty());
-    const auto lines = nolt::Debuger::PendingLines();
-    EXPECT_TRUE(
-        std::any_of(lines.begin(), lines.end(), [](const auto& l) { return l.text == "there are no lua files"; }));
+    EXPECT_TRUE(LoggedExactly("there are no lua files"));
 }
 
 } // namespace

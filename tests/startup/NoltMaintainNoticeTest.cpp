@@ -1,10 +1,7 @@
 #include "startup/NoltMaintainNotice.h"
-
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/World.h"
-#include "foundation/NoltCoroutineManager.h"
-#include "tests/support/FreshWorld.h"
+
+#include "tests/startup/StartupWorld.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/StepWhileLoading.h"
 
@@ -28,12 +25,12 @@ const bool zoneSet = [] {
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
 constexpr std::int64_t kTicksPerHour = 3600 * kTicksPerSecond;
 
-class NoltMaintainNoticeTest : public nolt::test::FreshWorld {
+class NoltMaintainNoticeTest : public nolt::test::StartupWorld {
 protected:
     void SetUp() override {
         ASSERT_TRUE(zoneSet);
-        FreshWorld::SetUp();
-        engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
+        StartupWorld::SetUp();
+        startGame();
         notice().SetUrlList({server.Url("/maintain.json")});
     }
     static NoltMaintainNotice& notice() { return NoltMaintainNotice::Singleton(); }
@@ -76,9 +73,7 @@ TEST_F(NoltMaintainNoticeTest, TheTextShowsOnlyWithinTheWindowInTheRightLanguage
         {"no notice member", utcNow(), utcNow(), R"(, "english": "x", "default": "y")", "english", ""},
     };
     for (const auto& c : cases) {
-        engine::World::Reset();
-        ConfigureApplication({});
-        engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
+        restart();
         notice().SetUrlList({server.Url("/maintain.json")});
         serve(c.start, c.end, c.texts);
         check();

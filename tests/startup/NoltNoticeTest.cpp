@@ -1,9 +1,7 @@
 #include "startup/NoltNotice.h"
 
-#include "engine/core/GameObject.h"
 #include "foundation/GED.h"
-#include "foundation/NoltCoroutineManager.h"
-#include "tests/support/FreshWorld.h"
+#include "tests/startup/StartupWorld.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/StepWhileLoading.h"
 
@@ -14,11 +12,11 @@ namespace {
 
 using nolt::NoltNotice;
 
-class NoltNoticeTest : public nolt::test::FreshWorld {
+class NoltNoticeTest : public nolt::test::StartupWorld {
 protected:
     void SetUp() override {
-        FreshWorld::SetUp();
-        engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
+        StartupWorld::SetUp();
+        startGame();
         nolt::GED::ED().addListener(static_cast<int>(nolt::BaseEventID::NoticeLoaded),
                                     engine::Action([this] { ++noticeEvents; }));
         notice().Reset(5);

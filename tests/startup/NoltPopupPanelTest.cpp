@@ -6,8 +6,7 @@
 #include "resources/NoltAssetTable.h"
 #include "resources/NoltGameAsset.h"
 #include "resources/NoltResManager.h"
-#include "startup/NoltLanguageConfig.h"
-#include "tests/support/FreshWorld.h"
+#include "tests/startup/StartupWorld.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -19,15 +18,12 @@ namespace {
 namespace fs = std::filesystem;
 using nolt::NoltPopupPanel;
 
-class NoltPopupPanelTest : public nolt::test::FreshWorld {
+class NoltPopupPanelTest : public nolt::test::StartupWorld {
 protected:
     void SetUp() override {
-        FreshWorld::SetUp();
-        CopyPackage(NOLT_SAMPLE_PACKAGE_DIR);
-        engine::ApplicationSettings settings;
-        settings.systemLanguage = engine::SystemLanguage::English;
-        ConfigureApplication(settings);
-        nolt::NoltLanguageConfig::LoadLanguage();
+        StartupWorld::SetUp();
+        UseSamplePackage();
+        SpeakEnglish();
         popup = NoltPopupPanel::CreateInstance();
     }
     // The buttons a player can click now.
@@ -40,7 +36,6 @@ protected:
         }
         return names;
     }
-    std::shared_ptr<NoltPopupPanel> popup;
     std::vector<std::string> answers;
 };
 

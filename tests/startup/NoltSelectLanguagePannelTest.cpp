@@ -1,6 +1,6 @@
 #include "startup/NoltSelectLanguagePannel.h"
-
 #include "engine/core/GameObject.h"
+
 #include "engine/core/LayerMask.h"
 #include "engine/ui/GRoot.h"
 #include "engine/ui/UIPackage.h"
@@ -11,7 +11,7 @@
 #include "resources/NoltResManager.h"
 #include "startup/NoltLanguageConfig.h"
 #include "startup/NoltPopupPanel.h"
-#include "tests/support/FreshWorld.h"
+#include "tests/startup/StartupWorld.h"
 
 #include <string>
 #include <vector>
@@ -20,12 +20,12 @@ namespace {
 
 using nolt::NoltSelectLanguagePannel;
 
-class NoltSelectLanguagePannelTest : public nolt::test::FreshWorld {
+class NoltSelectLanguagePannelTest : public nolt::test::StartupWorld {
 protected:
     void SetUp() override {
-        FreshWorld::SetUp();
-        CopyPackage(NOLT_SAMPLE_PACKAGE_DIR);
-        engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
+        StartupWorld::SetUp();
+        UseSamplePackage();
+        startGame();
         nolt::NoltLanguageConfig::LoadLanguage();
         window = NoltSelectLanguagePannel::CreateInstance();
     }

@@ -1,13 +1,11 @@
 #include "startup/NoltServerList.h"
 
 #include "engine/app/PlayerPrefs.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "foundation/Debuger.h"
 #include "foundation/GED.h"
-#include "foundation/NoltCoroutineManager.h"
 #include "resources/NoltPathUtil.h"
-#include "tests/support/FreshWorld.h"
+#include "tests/startup/StartupWorld.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/StepWhileLoading.h"
 
@@ -37,11 +35,11 @@ constexpr const char* kDocument = R"({
     "gates": [{"id": 7, "ip": "10.0.0.7", "port": 8000, "random": 1, "groups": [1, 3]}]
 })";
 
-class NoltServerListTest : public nolt::test::FreshWorld {
+class NoltServerListTest : public nolt::test::StartupWorld {
 protected:
     void SetUp() override {
-        FreshWorld::SetUp();
-        engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
+        StartupWorld::SetUp();
+        startGame();
         nolt::NoltPathUtil::SetResLanguage("english");
         nolt::GED::ED().addListener(static_cast<int>(nolt::BaseEventID::ServerListLoaded),
                                     engine::Action([this] { ++loadedEvents; }));

@@ -2,14 +2,13 @@
 
 #include "engine/app/Debug.h"
 #include "engine/app/SystemInfo.h"
-#include "engine/core/GameObject.h"
 #include "engine/io/File.h"
 #include "engine/net/UrlEscape.h"
 #include "foundation/Debuger.h"
 #include "foundation/NoltCoroutineManager.h"
 #include "startup/NoltChannelManager.h"
 #include "startup/NoltVersionConfig.h"
-#include "tests/support/FreshWorld.h"
+#include "tests/startup/StartupWorld.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/StepWhileLoading.h"
 
@@ -26,16 +25,15 @@ using nolt::test::LocalHttpServer;
 
 constexpr const char* kDeviceId = "dev/ice id&x=1-9f3a";
 
-class NoltSpecialMarkerTest : public nolt::test::FreshWorld {
+class NoltSpecialMarkerTest : public nolt::test::StartupWorld {
 protected:
     void SetUp() override {
-        FreshWorld::SetUp();
+        StartupWorld::SetUp();
         engine::File::WriteAllText(packageFolder() / "Resources" / "channel.txt",
                                    R"({"current":"yvra_gp","yvra_gp":"10 01&c"})");
         nolt::NoltChannelManager::Init();
         engine::SystemInfo::SetDeviceUniqueIdentifier(kDeviceId);
-        engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
-        nolt::Debuger::SetWorking();
+        startGame();
         engine::Debug::AddLogMessageReceived(
             [this](const std::string& text, const std::string&, engine::LogType) { engineLines.push_back(text); });
     }
@@ -51,14 +49,6 @@ protected:
         StepFrames(3);
         return called && callbacks == 1;
     }
-    static bool logged(const std::string& part) {
-        for (const auto& line : nolt::Debuger::PendingLines()) {
-            if (line.text.find(part) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
     // Whether the text is in any log line or any file of the data folder (the day log files).
     [[nodiscard]] bool anywhere(const std::string& text) const {
         for (const auto& line : engineLines) {
@@ -71,7 +61,7 @@ protected:
                 return true;
             }
         }
-        return logged(text);
+        return Logged(text);
     }
 
     LocalHttpServer server;
@@ -87,9 +77,9 @@ TEST_F(NoltSpecialMarkerTest, AMarkAnswerRaisesTheMarkAndTheValuesAreEncoded) {
     EXPECT_TRUE(marker.Marked);
     EXPECT_EQ(marker.ip, "10.0.0.7");
     EXPECT_EQ(marker.Content, R"({"ip": "10.0.0.7", "mark": true})");
-    EXPECT_TRUE(logged("SpecialMarker mark successful"));
-    EXPECT_TRUE(logged("SpecialMarker--------->>"));
-    EXPECT_TRUE(logged("***9f3a")) << "the path is shown with the identifier masked";
+    EXPECT_TRUE(Logged("SpecialMarker mark successful"));
+    EXPECT_TRUE(Logged("SpecialMarker--------->>"));
+    EXPECT_TRUE(Logged("***9f3a")) << "the path is shown with the identifier masked";
     EXPECT_FALSE(anywhere("dev%2Fice")) << "the device identifier never reaches a log line or log file";
     EXPECT_FALSE(anywhere("ice id"));
 }
@@ -107,7 +97,7 @@ TEST_F(NoltSpecialMarkerTest, FailedOrUnreadableAnswersLeaveTheMarkAndStillCallB
     for (const auto& c : cases) {
         server.Set("/mark", c.answer);
         ASSERT_TRUE(query({server.Url("/mark?udid={1}")})) << c.answer.body;
-        EXPECT_TRUE(logged(c.line)) << c.answer.body;
+        EXPECT_TRUE(Logged(c.line)) << c.answer.body;
         EXPECT_FALSE(NoltVersionConfig::IsUnderMark()) << c.answer.body;
         EXPECT_FALSE(NoltSpecialMarker::Singleton().Marked) << c.answer.body;
     }
@@ -140,7 +130,7 @@ TEST_F(NoltSpecialMarkerTest, TheDeviceIdentifierIsMaskedWhereverThePatternPutsI
         if (const auto channel = shown.find("{0}"); channel != std::string::npos) {
             shown.replace(channel, 3, "10%2001%26c");
         }
-        EXPECT_TRUE(logged("wwwnet下载：" + shown)) << c.why << ": the line shows the mask where the value stood";
+        EXPECT_TRUE(Logged("wwwnet下载：" + shown)) << c.why << ": the line shows the mask where the value stood";
     }
     EXPECT_EQ(server.RequestCount("/mark/A1B2C3D4E5F60718/state"), 1) << "the path-segment request was served";
 }
@@ -154,7 +144,7 @@ TEST_F(NoltSpecialMarkerTest, AFalseAnswerNeverLowersTheMark) {
 
 TEST_F(NoltSpecialMarkerTest, NoPatternEndsThePassWithAFailure) {
     ASSERT_TRUE(query({}));
-    EXPECT_TRUE(logged("SpecialMarker fail>"));
+    EXPECT_TRUE(Logged("SpecialMarker fail>"));
     EXPECT_FALSE(NoltVersionConfig::IsUnderMark());
 }
 

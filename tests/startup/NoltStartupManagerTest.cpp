@@ -32,7 +32,7 @@
 #include "startup/NoltSpecialMarker.h"
 #include "startup/NoltStartupTip.h"
 #include "startup/NoltVersionConfig.h"
-#include "tests/support/FreshWorld.h"
+#include "tests/startup/StartupWorld.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/StepWhileLoading.h"
@@ -50,11 +50,11 @@ using nolt::FlowEvent;
 using nolt::NoltStartupManager;
 using nolt::NoltVersionConfig;
 
-class NoltStartupManagerTest : public nolt::test::FreshWorld {
+class NoltStartupManagerTest : public nolt::test::StartupWorld {
 protected:
     void SetUp() override {
-        FreshWorld::SetUp();
-        CopyPackage(NOLT_SAMPLE_PACKAGE_DIR);
+        StartupWorld::SetUp();
+        UseSamplePackage();
     }
     void start(bool debugMode) {
         NoltStartupManager::Singleton().Start([this] { ++callbacks; }, debugMode);
@@ -71,7 +71,7 @@ protected:
     }
     // Declines the offer of a newer optional build, so the start-up goes on with the installed one.
     static void declineTheNewBuild() {
-        auto popup = std::dynamic_pointer_cast<nolt::NoltPopupPanel>(nolt::NoltStartupTip::popupView);
+        auto popup = std::dynamic_pointer_cast<nolt::NoltPopupPanel>(nolt::NoltStartupTip::popupView());
         ASSERT_TRUE(popup && popup->window && popup->window->visible()) << "the newer build is offered";
         ASSERT_TRUE(popup->m_cancelBtn->FireClick());
     }
@@ -83,9 +83,9 @@ TEST_F(NoltStartupManagerTest, DebugModeCallsBackRightAfterTheLocalConfiguration
     start(true);
     EXPECT_EQ(callbacks, 1);
     EXPECT_EQ(events(), std::vector<FlowEvent>{FlowEvent::Launch});
-    EXPECT_TRUE(nolt::NoltStartupTip::popupView) << "the windows stay";
-    EXPECT_TRUE(nolt::NoltStartupTip::loadingView);
-    EXPECT_TRUE(nolt::NoltStartupTip::langaugeView);
+    EXPECT_TRUE(nolt::NoltStartupTip::popupView()) << "the windows stay";
+    EXPECT_TRUE(nolt::NoltStartupTip::loadingView());
+    EXPECT_TRUE(nolt::NoltStartupTip::langaugeView());
     EXPECT_TRUE(fs::is_directory(nolt::NoltPathUtil::GetConfigPath()));
     EXPECT_FALSE(NoltVersionConfig::Singleton().mCallback) << "no version configuration is requested";
     EXPECT_EQ(engine::Caching::clearCount(), 0);
@@ -127,7 +127,7 @@ TEST_F(NoltStartupManagerTest, TheNetworkPathRunsItsStepsInOrderToTheCallback) {
     versionConfigRead();
 
     // The language window waits for the player: the sequence goes on one frame after the choice.
-    auto window = std::dynamic_pointer_cast<nolt::NoltSelectLanguagePannel>(nolt::NoltStartupTip::langaugeView);
+    auto window = std::dynamic_pointer_cast<nolt::NoltSelectLanguagePannel>(nolt::NoltStartupTip::langaugeView());
     ASSERT_TRUE(window && window->panel && window->panel->visible()) << "the languages are offered";
     EXPECT_EQ(nolt::NoltApplicationUpdater::Singleton().mVersion, 0);
     engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
@@ -161,7 +161,7 @@ TEST_F(NoltStartupManagerTest, TheNetworkPathRunsItsStepsInOrderToTheCallback) {
     EXPECT_TRUE(nolt::NoltConfigManager::Singleton().byteMap.contains("item"));
     EXPECT_TRUE(nolt::NoltServerList::Singleton().loadCache) << "server list started with the cache on";
     EXPECT_TRUE(nolt::NoltNotice::Singleton().loadCache);
-    EXPECT_FALSE(nolt::NoltStartupTip::popupView) << "the start-up windows close";
+    EXPECT_FALSE(nolt::NoltStartupTip::popupView()) << "the start-up windows close";
 }
 
 TEST_F(NoltStartupManagerTest, TheEndStepFetchesTheServerListAndTheNoticeWithoutWaiting) {
@@ -213,7 +213,7 @@ TEST_F(NoltStartupManagerTest, MaintenanceStopsTheSequenceAndItsPromptQuits) {
     NoltVersionConfig::Singleton().MaintainDesc = "servers are down";
     NoltVersionConfig::Singleton().RepairJson = nolt::JSONNode::Parse(R"({"resVersion":99,"all":true})");
     versionConfigRead(); // no newer build: the app check goes on by itself
-    auto popup = std::dynamic_pointer_cast<nolt::NoltPopupPanel>(nolt::NoltStartupTip::popupView);
+    auto popup = std::dynamic_pointer_cast<nolt::NoltPopupPanel>(nolt::NoltStartupTip::popupView());
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->m_tipLabel->text(), "servers are down");
     EXPECT_FALSE(nolt::NoltForceFileList::Singleton().mCallback) << "the sequence stops";
@@ -247,7 +247,7 @@ TEST_F(NoltStartupManagerTest, RepairClearsWhatItNamesAndRestartsOrGoesOn) {
         EXPECT_EQ(engine::PlayerPrefs::HasKey(NoltStartupManager::kRepairKey), c.stops)
             << c.what << ": the marker survives only a restart";
         if (c.stops) {
-            auto popup = std::dynamic_pointer_cast<nolt::NoltPopupPanel>(nolt::NoltStartupTip::popupView);
+            auto popup = std::dynamic_pointer_cast<nolt::NoltPopupPanel>(nolt::NoltStartupTip::popupView());
             ASSERT_TRUE(popup);
             EXPECT_EQ(popup->m_tipLabel->text(), "restart now");
         }
@@ -265,9 +265,9 @@ TEST_F(NoltStartupManagerTest, TheServedVersionConfigurationSteersTheSequence) {
     server.Set("/cdn/config/1/release/version.json",
                {200, R"({"app": 2, "forceRes": 4, "appUrl": "app.json", "maintain": "back at noon"})"});
     start(false);
-    auto loading = std::dynamic_pointer_cast<nolt::NoltLoadingPannel>(nolt::NoltStartupTip::loadingView);
+    auto loading = std::dynamic_pointer_cast<nolt::NoltLoadingPannel>(nolt::NoltStartupTip::loadingView());
     ASSERT_TRUE(loading);
-    EXPECT_EQ(loading->txt->text(), nolt::NoltLanguageConfig::checkForUpdate);
+    EXPECT_EQ(loading->txt->text(), nolt::NoltLanguageConfig::checkForUpdate());
     auto& app = nolt::NoltApplicationUpdater::Singleton();
     ASSERT_TRUE(nolt::test::StepWhileLoading([&] { return static_cast<bool>(app.mCallback); }));
     EXPECT_EQ(server.RequestCount("/down/config/1/release/version.json"), 1) << "the first base URL failed";
@@ -275,7 +275,7 @@ TEST_F(NoltStartupManagerTest, TheServedVersionConfigurationSteersTheSequence) {
     EXPECT_EQ(app.urlList, (std::vector<std::string>{server.Url("/down/app.json"), server.Url("/cdn/app.json")}));
 
     declineTheNewBuild();
-    auto popup = std::dynamic_pointer_cast<nolt::NoltPopupPanel>(nolt::NoltStartupTip::popupView);
+    auto popup = std::dynamic_pointer_cast<nolt::NoltPopupPanel>(nolt::NoltStartupTip::popupView());
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->m_tipLabel->text(), "back at noon") << "maintenance stops the sequence";
     EXPECT_FALSE(nolt::NoltForceFileList::Singleton().mCallback);

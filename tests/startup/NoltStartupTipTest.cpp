@@ -6,9 +6,7 @@
 #include "foundation/Debuger.h"
 #include "resources/NoltPathUtil.h"
 #include "startup/NoltLanguageConfig.h"
-#include "startup/NoltLoadingPannel.h"
-#include "startup/NoltPopupPanel.h"
-#include "tests/support/FreshWorld.h"
+#include "tests/startup/StartupWorld.h"
 #include "tests/support/LogCapture.h"
 
 #include <algorithm>
@@ -22,32 +20,20 @@ namespace fs = std::filesystem;
 using nolt::NoltLanguageConfig;
 using nolt::NoltStartupTip;
 
-class NoltStartupTipTest : public nolt::test::FreshWorld {
+class NoltStartupTipTest : public nolt::test::StartupWorld {
 protected:
     void SetUp() override {
-        FreshWorld::SetUp();
-        CopyPackage(NOLT_SAMPLE_PACKAGE_DIR);
-        engine::ApplicationSettings settings;
-        settings.systemLanguage = engine::SystemLanguage::English;
-        ConfigureApplication(settings);
-        NoltLanguageConfig::LoadLanguage();
-    }
-    void installViews() {
-        popup = nolt::NoltPopupPanel::CreateInstance();
-        loading = nolt::NoltLoadingPannel::CreateInstance();
-        NoltStartupTip::SetView(popup, loading, nullptr);
+        StartupWorld::SetUp();
+        UseSamplePackage();
+        SpeakEnglish();
     }
     static NoltStartupTip& tip() { return NoltStartupTip::Singleton(); }
-    [[nodiscard]] bool asking() const { return popup->window && popup->window->visible(); }
-
-    std::shared_ptr<nolt::NoltPopupPanel> popup;
-    std::shared_ptr<nolt::NoltLoadingPannel> loading;
 };
 
 TEST_F(NoltStartupTipTest, ProgressLinesFormatLoadedAndTotalSizes) {
-    installViews();
-    NoltLanguageConfig::updatingResParam = "res {0}|{1}|{2}";
-    NoltLanguageConfig::downloadNewVersionParam = "app {0}|{1}|{2}";
+    InstallViews();
+    NoltLanguageConfig::updatingResParam() = "res {0}|{1}|{2}";
+    NoltLanguageConfig::downloadNewVersionParam() = "app {0}|{1}|{2}";
     const struct {
         const char* seg;
         float progress;
@@ -60,11 +46,11 @@ TEST_F(NoltStartupTipTest, ProgressLinesFormatLoadedAndTotalSizes) {
         {"NoltForceFileList", 0.25f, 2048, false, "res [color=#d7d2c5]0.50[/color]|2|M", 25},
         {"NoltForceFileList", 1.5f, 300, false, "res [color=#d7d2c5]300.00[/color]|300|K", 100},
         {"NoltForceFileList", 0.5f, 512, false, "res [color=#d7d2c5]256.00[/color]|512|K", 50},
-        {"NoltForceFileList", 0.5f, 300, true, NoltLanguageConfig::loadingRes, -100},
-        {"NoltApplicationUpdater", 0, 4096, false, NoltLanguageConfig::downloadNewVersion, 0},
+        {"NoltForceFileList", 0.5f, 300, true, NoltLanguageConfig::loadingRes(), -100},
+        {"NoltApplicationUpdater", 0, 4096, false, NoltLanguageConfig::downloadNewVersion(), 0},
         {"NoltApplicationUpdater", 0.5f, 4096, false, "app [color=#d7d2c5]2.00[/color]|4|M", 50},
         {"NoltApplicationUpdater", 0.5f, 4096, true, "app [color=#d7d2c5]2.00[/color]|4|M", -100},
-        {"NoltVersionConfig", 0, 0, true, NoltLanguageConfig::checkForUpdate, -100},
+        {"NoltVersionConfig", 0, 0, true, NoltLanguageConfig::checkForUpdate(), -100},
     };
     for (const auto& c : cases) {
         tip().TipProgress(c.seg, c.progress, c.total, c.hide);
@@ -78,7 +64,7 @@ TEST_F(NoltStartupTipTest, ProgressLinesFormatLoadedAndTotalSizes) {
 }
 
 TEST_F(NoltStartupTipTest, ForcedUpdateTipsTakeTheTextOfTheResourceLanguage) {
-    installViews();
+    InstallViews();
     const std::string tip = "english+Download {0} MB?;chinese+下载 {0} MB？;broken part";
     const struct {
         const char* language;
@@ -92,7 +78,7 @@ TEST_F(NoltStartupTipTest, ForcedUpdateTipsTakeTheTextOfTheResourceLanguage) {
         NoltStartupTip::Singleton().TipForceResUpdate("title", tip, 2048, [] {});
         EXPECT_EQ(popup->m_tipLabel->text(), c.shown) << c.language;
     }
-    NoltLanguageConfig::DefaultLanguage = "german";
+    NoltLanguageConfig::DefaultLanguage() = "german";
     NoltStartupTip::Singleton().TipForceResUpdate("title", tip, 2048, [] {});
     EXPECT_EQ(popup->m_tipLabel->text(), "english+Download 2 MB?;chinese+下载 2 MB？;broken part")
         << "no part for either language: the whole tip";
@@ -111,15 +97,15 @@ TEST_F(NoltStartupTipTest, ForcedUpdateTipsTakeTheTextOfTheResourceLanguage) {
 }
 
 TEST_F(NoltStartupTipTest, QuestionsWhoseNoIsLeftEmptyQuitOnNo) {
-    installViews();
+    InstallViews();
     int retries = 0;
     tip().TipNoNetwork(
         "NoltVersionConfig", [&] { ++retries; }, nullptr);
-    EXPECT_EQ(popup->m_tipLabel->text(), NoltLanguageConfig::neterror);
+    EXPECT_EQ(popup->m_tipLabel->text(), NoltLanguageConfig::neterror());
     ASSERT_TRUE(popup->m_confirmBtn->FireClick());
     EXPECT_EQ(retries, 1);
     tip().TipWriteFileError("NoltLocalConfig", nullptr, nullptr);
-    EXPECT_EQ(popup->m_tipLabel->text(), NoltLanguageConfig::writeFileFailed);
+    EXPECT_EQ(popup->m_tipLabel->text(), NoltLanguageConfig::writeFileFailed());
     ASSERT_TRUE(popup->m_cancelBtn->FireClick());
     EXPECT_EQ(engine::Application::quitCount(), 1);
     tip().TipForRestartGame("maintenance", nullptr);
@@ -145,19 +131,19 @@ TEST_F(NoltStartupTipTest, WithoutWindowsEveryPromptOnlyLogs) {
     tip().ShowLanguageSelect(nullptr, [&](const std::string&) { ++actions; });
     EXPECT_EQ(actions, 0);
     EXPECT_EQ(engine::Application::quitCount(), 0);
-    EXPECT_TRUE(nolt::test::LogCapture::LoggedExactly("NoltVersionConfig," + NoltLanguageConfig::neterror));
-    EXPECT_TRUE(nolt::test::LogCapture::LoggedExactly("restart please"));
-    EXPECT_TRUE(nolt::test::LogCapture::LoggedExactly("english+x,10"));
-    EXPECT_TRUE(nolt::test::LogCapture::LoggedExactly("LanguageSelect,Null"));
+    EXPECT_TRUE(LoggedExactly("NoltVersionConfig," + NoltLanguageConfig::neterror()));
+    EXPECT_TRUE(LoggedExactly("restart please"));
+    EXPECT_TRUE(LoggedExactly("english+x,10"));
+    EXPECT_TRUE(LoggedExactly("LanguageSelect,Null"));
 }
 
 TEST_F(NoltStartupTipTest, DisposeViewClosesEveryWindow) {
-    installViews();
+    InstallViews();
     tip().TipForRestartGame("q", nullptr);
     EXPECT_EQ(engine::ui::GRoot::inst().numChildren(), 2);
     tip().DisposeView();
-    EXPECT_FALSE(NoltStartupTip::popupView);
-    EXPECT_FALSE(NoltStartupTip::loadingView);
+    EXPECT_FALSE(NoltStartupTip::popupView());
+    EXPECT_FALSE(NoltStartupTip::loadingView());
     EXPECT_EQ(engine::ui::GRoot::inst().numChildren(), 0);
     EXPECT_EQ(engine::ui::UIPackage::GetByName("Common"), nullptr);
     EXPECT_EQ(engine::ui::UIPackage::GetByName("Loading"), nullptr);

@@ -1,10 +1,8 @@
 #include "startup/NoltVersionConfigChecker.h"
 
-#include "engine/core/GameObject.h"
-#include "foundation/NoltCoroutineManager.h"
 #include "startup/NoltLocalConfig.h"
 #include "startup/NoltVersionConfig.h"
-#include "tests/support/FreshWorld.h"
+#include "tests/startup/StartupWorld.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/StepWhileLoading.h"
 
@@ -15,11 +13,11 @@ namespace {
 using nolt::NoltVersionConfigChecker;
 using nolt::test::LocalHttpServer;
 
-class NoltVersionConfigCheckerTest : public nolt::test::FreshWorld {
+class NoltVersionConfigCheckerTest : public nolt::test::StartupWorld {
 protected:
     void SetUp() override {
-        FreshWorld::SetUp();
-        engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
+        StartupWorld::SetUp();
+        startGame();
     }
     void check(const std::string& body, int status = 200) {
         server.Set("/v.json", {status, body});

@@ -2,19 +2,13 @@
 
 #include "engine/android/AndroidSide.h"
 #include "engine/app/Application.h"
-#include "engine/core/GameObject.h"
-#include "foundation/Debuger.h"
 #include "foundation/JSONNode.h"
-#include "foundation/NoltCoroutineManager.h"
 #include "resources/NoltPathUtil.h"
 #include "startup/NoltChannelManager.h"
 #include "startup/NoltEventMarker.h"
 #include "startup/NoltLanguageConfig.h"
-#include "startup/NoltLoadingPannel.h"
 #include "startup/NoltLocalConfig.h"
-#include "startup/NoltPopupPanel.h"
-#include "startup/NoltStartupTip.h"
-#include "tests/support/FreshWorld.h"
+#include "tests/startup/StartupWorld.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/LocalHttpsServer.h"
 #include "tests/support/LogCapture.h"
@@ -32,20 +26,17 @@ namespace fs = std::filesystem;
 using nolt::NoltVersionConfig;
 using nolt::test::LocalHttpServer;
 
-class NoltVersionConfigTest : public nolt::test::FreshWorld {
+class NoltVersionConfigTest : public nolt::test::StartupWorld {
 protected:
     void SetUp() override {
-        FreshWorld::SetUp();
-        CopyPackage(NOLT_SAMPLE_PACKAGE_DIR);
-        engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
-        nolt::Debuger::SetWorking();
+        StartupWorld::SetUp();
+        UseSamplePackage();
+        startGame();
         nolt::NoltLanguageConfig::LoadLanguage();
         nolt::NoltChannelManager::Init();
         nolt::NoltLocalConfig::Singleton().Init();
         nolt::NoltLocalConfig::Singleton().channelUrlList = {server.Url("/cdn1/"), server.Url("/cdn2/")};
-        popup = nolt::NoltPopupPanel::CreateInstance();
-        loading = nolt::NoltLoadingPannel::CreateInstance();
-        nolt::NoltStartupTip::SetView(popup, loading, nullptr);
+        InstallViews();
     }
 
     // Starts a read of the given URL patterns and steps until it calls back or asks.
@@ -57,11 +48,8 @@ protected:
     }
     void serve(const std::string& path, const std::string& body) { server.Set(path, {200, body}); }
     static NoltVersionConfig& config() { return NoltVersionConfig::Singleton(); }
-    [[nodiscard]] bool asking() const { return popup->window && popup->window->visible(); }
 
     LocalHttpServer server;
-    std::shared_ptr<nolt::NoltPopupPanel> popup;
-    std::shared_ptr<nolt::NoltLoadingPannel> loading;
     int callbacks = 0;
 };
 
@@ -154,7 +142,7 @@ TEST_F(NoltVersionConfigTest, EachRequestCarriesANewVersionAndTheCheckForUpdateT
     const std::string second = server.LastRequest("/v.json").target;
     EXPECT_TRUE(first.starts_with("/v.json?")) << first;
     EXPECT_NE(first, second) << "the version text differs on every request";
-    EXPECT_EQ(loading->txt->text(), nolt::NoltLanguageConfig::checkForUpdate);
+    EXPECT_EQ(loading->txt->text(), nolt::NoltLanguageConfig::checkForUpdate());
     EXPECT_FALSE(loading->txt->text().empty());
 }
 
@@ -163,7 +151,7 @@ TEST_F(NoltVersionConfigTest, FailedPassesRetryFiveTimesThenAskToRetryOrQuit) {
     ASSERT_TRUE(asking()) << "the no-network question after five passes";
     EXPECT_EQ(server.RequestCount("/a.json"), 5);
     EXPECT_EQ(server.RequestCount("/b.json"), 5);
-    EXPECT_EQ(popup->m_tipLabel->text(), nolt::NoltLanguageConfig::neterror);
+    EXPECT_EQ(popup->m_tipLabel->text(), nolt::NoltLanguageConfig::neterror());
     EXPECT_TRUE(popup->m_cancelBtn->visible()) << "retry or quit";
     EXPECT_EQ(callbacks, 0);
 
@@ -253,8 +241,7 @@ TEST_F(NoltVersionConfigTest, TheReviewMarkComesFromUnderMarkOrAMatchingEntry) {
         serve("/v.json", c.doc);
         read({server.Url("/v.json")});
         EXPECT_EQ(NoltVersionConfig::IsUnderMark(), c.mark) << c.doc << " with SDK channel " << c.sdkChannel;
-        EXPECT_EQ(nolt::test::LogCapture::Logged("sdkChannel="),
-                  std::string_view(c.doc).find("sdk_channel") != std::string_view::npos)
+        EXPECT_EQ(Logged("sdkChannel="), std::string_view(c.doc).find("sdk_channel") != std::string_view::npos)
             << "the SDK channel is asked for by sdk_channel entries only: " << c.doc;
     }
 }
@@ -275,8 +262,8 @@ TEST_F(NoltVersionConfigTest, TheArchivePasswordIsTakenButNeverLogged) {
     serve("/v.json", R"({"app": 1, "log": true, "config_1001": {"app": 2, "byteCode": "s3cr3t-pw"}})");
     read({server.Url("/v.json")});
     EXPECT_EQ(nolt::NoltPathUtil::ByteCode(), "s3cr3t-pw");
-    EXPECT_TRUE(nolt::test::LogCapture::Logged("\"app\"")) << "the per-build document is logged";
-    EXPECT_FALSE(nolt::test::LogCapture::Logged("s3cr3t-pw"));
+    EXPECT_TRUE(Logged("\"app\"")) << "the per-build document is logged";
+    EXPECT_FALSE(Logged("s3cr3t-pw"));
     EXPECT_EQ(NoltVersionConfig::Redacted(R"({"a": {"byteCode": "x1"}, "byteCode": "x2"})").find("x"),
               std::string::npos);
     EXPECT_EQ(NoltVersionConfig::Redacted("garbage byteCode=x3").find("x3"), std::string::npos);
