@@ -227,14 +227,7 @@ TEST_F(NoltLocalConfigTest, ASetsCmdIsAConsoleGestureThatSelectsItForTheNextStar
     package(document(set(1, 0, "release", kChannelUrls), "," + qa));
     auto& config = init();
     ASSERT_FALSE(config.IsFake);
-    nolt::Debuger::logToGUI = true;
-    engine::Input::SetTouchSupported(true);
-    for (const engine::Vector2 point : {engine::Vector2{400, 800}, engine::Vector2{1500, 800}}) {
-        engine::Input::SetTouches({{0, point, engine::TouchPhase::Moved}});
-        Step();
-    }
-    engine::Input::SetTouches({{0, {1500, 800}, engine::TouchPhase::Ended}});
-    Step();
+    DrawGestureTwoOne();
     EXPECT_TRUE(config.IsFake);
     EXPECT_TRUE(fs::exists(dataFolder() / "fake.tag"));
     EXPECT_EQ(engine::PlayerPrefs::GetString(NoltLocalConfig::kSetKey), "qa");

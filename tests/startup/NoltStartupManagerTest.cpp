@@ -297,14 +297,7 @@ TEST_F(NoltStartupManagerTest, AfterTheOldPackageCleanUpAGestureFiresItsTriggerO
     // Every line the logger takes echoes to the engine log, repeats included.
     nolt::test::EngineLogCapture echoes;
     echoes.Listen({engine::LogType::Log});
-    nolt::Debuger::logToGUI = true;
-    engine::Input::SetTouchSupported(true);
-    for (const engine::Vector2 point : {engine::Vector2{400, 800}, engine::Vector2{1500, 800}}) {
-        engine::Input::SetTouches({{0, point, engine::TouchPhase::Moved}});
-        Step();
-    }
-    engine::Input::SetTouches({{0, {1500, 800}, engine::TouchPhase::Ended}});
-    Step();
+    DrawGestureTwoOne();
     const auto& lines = echoes.Texts();
     const auto fired = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
         return line.find("you've switched to the fake configuration") != std::string::npos;

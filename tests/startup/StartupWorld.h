@@ -7,6 +7,7 @@
 // as texts.
 
 #include "engine/app/Application.h"
+#include "engine/app/Input.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "foundation/Debuger.h"
@@ -72,6 +73,19 @@ protected:
     void answer(bool yes) const {
         ASSERT_TRUE(asking()) << "no question is shown";
         ASSERT_TRUE((yes ? popup->m_confirmBtn : popup->m_cancelBtn)->FireClick());
+    }
+
+    // Draws the console gesture "2,1" on the touch screen (quadrant 2, then 1) with the console on,
+    // one frame a touch.
+    void DrawGestureTwoOne() {
+        Debuger::logToGUI = true;
+        engine::Input::SetTouchSupported(true);
+        for (const engine::Vector2 point : {engine::Vector2{400, 800}, engine::Vector2{1500, 800}}) {
+            engine::Input::SetTouches({{0, point, engine::TouchPhase::Moved}});
+            Step();
+        }
+        engine::Input::SetTouches({{0, {1500, 800}, engine::TouchPhase::Ended}});
+        Step();
     }
 
     // The logger's lines since the test began or the last Forget().
