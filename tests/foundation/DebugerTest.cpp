@@ -211,12 +211,16 @@ TEST_F(DebugerTest, LinesFromManyThreadsAllReachTheFile) {
 TEST_F(DebugerTest, AWorkerLogsWhileTheMainThreadSwitchesTheLoggerOnAndOff) {
     engine::PlayerPrefs::SetInt("Debuger_doDebug", 1);
     std::atomic<bool> done{false};
-    std::thread worker([&done] {
+    std::atomic<bool> logging{false};
+    std::thread worker([&done, &logging] {
         while (!done) {
             Debuger::Err("from a worker");
+            logging = true;
             Debuger::Log("worker log");
         }
     });
+    // However late the worker is scheduled, the switching meets it logging.
+    EXPECT_TRUE(nolt::test::WaitUntil([&logging] { return logging.load(); }));
     for (int round = 0; round < 50; ++round) {
         Debuger::SetEnabled(true);
         Debuger::SetEnabled(false);

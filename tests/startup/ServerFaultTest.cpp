@@ -218,7 +218,7 @@ protected:
         return count;
     }
 
-    // Steps frames until the condition holds; false after thirty seconds of wall time. While a
+    // Steps frames until the condition holds; false after the hang limit of wall time. While a
     // transfer runs, the clock follows the wall clock (as in the launcher), so a trickle is not
     // taken for a stall; otherwise, and once the server holds every stalled transfer, it runs
     // ahead, but at most 250 times as fast, so the writer threads (10 ms periods) finish within a
@@ -229,7 +229,7 @@ protected:
         auto last = start;
         while (!condition()) {
             const auto now = std::chrono::steady_clock::now();
-            if (now - start > std::chrono::seconds(30)) {
+            if (now - start > nolt::test::kHangLimit) {
                 return false;
             }
             const bool transferring =
