@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "engine/io/File.h"
 #include "tests/support/FreshWorld.h"
 #include "tests/support/LauncherRun.h"

@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "foundation/Debuger.h"
 
 #include "engine/app/Debug.h"

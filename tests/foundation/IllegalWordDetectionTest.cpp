@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "foundation/IllegalWordDetection.h"
 
 #include "engine/app/PlayerPrefs.h"

@@ -1,3 +1,4 @@
+// test-labels: threads slow
 // nolt-launcher killed with SIGKILL at random moments of a cold start that brings a forced set
 // of 44 files (bundles, plain files, files of the chosen language's folder) from the loopback
 // server, then started again, many times: after every run each file in the forced folder is

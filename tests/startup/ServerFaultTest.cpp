@@ -1,3 +1,4 @@
+// test-labels: threads
 // Every start-up download against a loopback server that answers badly: each row of the table
 // names the download, the fault and the outcome it must end in. A failure ends in a prompt, a
 // retry (after the mirrors were rotated through) or a clear error; only a slow trickle of the

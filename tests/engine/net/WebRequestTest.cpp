@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "engine/net/WebRequest.h"
 
 #include "engine/core/MainThreadQueue.h"
