@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Project commands. Each command installs what is missing, configures and builds its own tree under build/.
-#   ./dev.sh test [--quick]   build and run the tests and fuzz seed replays (normal, ASan+UBSan; TSan: threaded)
+#   ./dev.sh test             build and run every test and fuzz seed replay (normal, ASan+UBSan; TSan: threaded)
+#   ./dev.sh test --quick [CTEST OPTIONS]  the normal tree without the slow tests; one test: --quick -R NAME
 #   ./dev.sh demo [--new-version] [LAUNCHER OPTIONS]  cold start of the launcher against the loopback CDN
 #   ./dev.sh bench            run the benchmarks (release build)
 #   ./dev.sh fuzz [SECONDS]   run every fuzz target for a bounded time (clang + libFuzzer)
@@ -51,11 +52,22 @@ runTests() {
 }
 
 cmdTest() {
+    local quick=false
+    if [ "${1:-}" = "--quick" ]; then
+        quick=true
+        shift
+    elif (($#)); then
+        echo "./dev.sh test takes options for ctest only after --quick" >&2
+        exit 2
+    fi
     installMissing "${PACKAGES[@]}"
     configure default -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOLT_WERROR=ON
     build default
+    if $quick; then
+        runTests default -LE slow "$@"
+        return
+    fi
     runTests default
-    [ "${1:-}" = "--quick" ] && return 0
 
     configure asan -DCMAKE_BUILD_TYPE=Debug -DNOLT_SANITIZE=address -DNOLT_WERROR=ON
     build asan

@@ -14,9 +14,9 @@
 #include "engine/io/File.h"
 #include "foundation/NoltWWWLoader.h"
 #include "startup/GameLauncher.h"
-#include "tests/support/FreshWorld.h"
 #include "tests/support/LauncherRun.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/TempFolder.h"
 #include "tools/nolt-pack/DemoCdnTree.h"
 
 #include <benchmark/benchmark.h>

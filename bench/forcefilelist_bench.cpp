@@ -18,8 +18,8 @@
 #include "foundation/NoltWWWLoader.h"
 #include "resources/NoltPathUtil.h"
 #include "startup/NoltForceFileList.h"
-#include "tests/support/FreshWorld.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/TempFolder.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>

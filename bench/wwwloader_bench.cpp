@@ -10,8 +10,8 @@
 #include "engine/core/World.h"
 #include "foundation/NoltCoroutineManager.h"
 #include "foundation/NoltWWWLoader.h"
-#include "tests/support/FreshWorld.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>

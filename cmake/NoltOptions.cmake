@@ -17,3 +17,12 @@ if(NOLT_SANITIZE_FLAGS)
     add_compile_options(${NOLT_SANITIZE_FLAGS} -O1)
     add_link_options(${NOLT_SANITIZE_FLAGS})
 endif()
+
+# The fuzz tree instruments every target for libFuzzer's coverage and checks it with ASan and
+# UBSan, so a fuzz program links the project's libraries once, as every other program does; only
+# the fuzz programs link libFuzzer's main.
+if(NOLT_FUZZ)
+    set(NOLT_FUZZ_SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_compile_options(-fsanitize=fuzzer-no-link ${NOLT_FUZZ_SANITIZE_FLAGS})
+    add_link_options(${NOLT_FUZZ_SANITIZE_FLAGS})
+endif()

@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "engine/io/File.h"
 #include "tests/support/FreshWorld.h"
 #include "tests/support/LauncherRun.h"
@@ -76,7 +77,7 @@ protected:
                                       "--answer",
                                       "yes",
                                       "--max-seconds",
-                                      "60"};
+                                      std::to_string(nolt::test::kHangLimit.count())};
         args.insert(args.end(), extra.begin(), extra.end());
         int terminal = -1;
         const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
@@ -92,8 +93,14 @@ protected:
         Run run;
         char chunk[4096];
         pollfd ready{terminal, POLLIN, 0};
-        // The terminal reports an error once the program has closed its side.
-        while (::poll(&ready, 1, 120000) > 0) {
+        // The terminal reports an error once the program has closed its side; a program silent for
+        // the hang limit is killed.
+        const auto silence = std::chrono::milliseconds(nolt::test::kHangLimit).count();
+        for (;;) {
+            if (::poll(&ready, 1, static_cast<int>(silence)) <= 0) {
+                ::kill(child, SIGKILL);
+                break;
+            }
             const auto got = ::read(terminal, chunk, sizeof chunk);
             if (got <= 0) {
                 break;

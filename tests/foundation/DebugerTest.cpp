@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "foundation/Debuger.h"
 
 #include "engine/app/Debug.h"
@@ -217,12 +218,16 @@ TEST_F(DebugerTest, LinesFromManyThreadsAllReachTheFile) {
 TEST_F(DebugerTest, AWorkerLogsWhileTheMainThreadSwitchesTheLoggerOnAndOff) {
     engine::PlayerPrefs::SetInt("Debuger_doDebug", 1);
     std::atomic<bool> done{false};
-    std::thread worker([&done] {
+    std::atomic<bool> logging{false};
+    std::thread worker([&done, &logging] {
         while (!done) {
             Debuger::Err("from a worker");
+            logging = true;
             Debuger::Log("worker log");
         }
     });
+    // However late the worker is scheduled, the switching meets it logging.
+    EXPECT_TRUE(nolt::test::WaitUntil([&logging] { return logging.load(); }));
     for (int round = 0; round < 50; ++round) {
         Debuger::SetEnabled(true);
         Debuger::SetEnabled(false);

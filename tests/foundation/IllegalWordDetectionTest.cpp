@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "foundation/IllegalWordDetection.h"
 
 #include "engine/app/PlayerPrefs.h"
@@ -7,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
@@ -74,17 +74,6 @@ Bytes wordTable(const Words& words) {
         writer.Int(id).String(word).Long(1000 + id);
     }
     return writer.Take();
-}
-
-bool waitFor(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::yield();
-    }
-    return true;
 }
 
 class IllegalWordDetectionTest : public nolt::test::FreshWorld {
@@ -300,14 +289,14 @@ TEST_F(IllegalWordDetectionTest, DetectionRacingABackgroundInitialisationNeverSe
     const std::string text = "seed " + words.front() + " " + words.back();
     IllegalWordDetection::Init(words, true);
     std::size_t partial = 0;
-    const bool complete = waitFor([&] {
+    const bool complete = nolt::test::WaitUntil([&] {
         const Found result = found(text);
         partial += result.size() == 2 ? 1 : 0;
         return result.size() == 3;
     });
     EXPECT_TRUE(complete);
     EXPECT_EQ(partial, 0u) << "detection saw the first new word without the last";
-    EXPECT_TRUE(waitFor([] { return initLines(20000).size() == 1; }));
+    EXPECT_TRUE(nolt::test::WaitUntil([] { return initLines(20000).size() == 1; }));
 }
 
 TEST_F(IllegalWordDetectionTest, ConcurrentInitialisationsLoseNoWords) {
@@ -330,12 +319,13 @@ TEST_F(IllegalWordDetectionTest, ConcurrentInitialisationsLoseNoWords) {
     for (const Words& set : sets) {
         text += set.front() + " " + set.back() + " ";
     }
-    EXPECT_TRUE(waitFor([&] { return found(text).size() == 2 * sets.size(); })) << found(text).size();
+    EXPECT_TRUE(nolt::test::WaitUntil([&] { return found(text).size() == 2 * sets.size(); })) << found(text).size();
 }
 
 TEST_F(IllegalWordDetectionTest, ABackgroundInitialisationLogsItsErrors) {
     IllegalWordDetection::Init(wordTable({"ab"}), 5, true);
-    EXPECT_TRUE(waitFor([] { return errorLines("word column 5 is outside a table of 3 columns").size() == 1; }));
+    EXPECT_TRUE(
+        nolt::test::WaitUntil([] { return errorLines("word column 5 is outside a table of 3 columns").size() == 1; }));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "foundation/NoltThreadHandler.h"
 
 #include "foundation/ThreadLoopHandler.h"

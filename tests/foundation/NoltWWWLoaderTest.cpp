@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "foundation/NoltWWWLoader.h"
 
 #include "engine/core/GameObject.h"

@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "foundation/NoltWWWNet.h"
 
 #include "engine/core/Behaviour.h"

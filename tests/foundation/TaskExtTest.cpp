@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "foundation/TaskExt.h"
 
 #include "engine/core/Task.h"

@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "presentation/ActiveCameraNodePlayableBeheviour.h"
 
 #include "engine/render/Camera.h"

@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "presentation/ActiveGoPlayableBeheviour.h"
 
 #include "presentation/ActiveGoPlayableAsset.h"

@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "presentation/ActiveLightNodePlayableBeheviour.h"
 
 #include "presentation/ActiveLightNodePlayableAsset.h"

@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "presentation/AddGoPlayableBeheviour.h"
 
 #include "presentation/AddGoPlayableAsset.h"

@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "presentation/AnimPlayExt.h"
 
 #include "tests/presentation/ClipWorld.h"

@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "presentation/PlayAniPlayableBehaviour.h"
 
 #include "engine/anim/NamedAnimation.h"

@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "presentation/PlayAudioPlayableBehaviour.h"
 
 #include "engine/audio/AudioClip.h"

@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "presentation/SkillCameraLookBehaviour.h"
 
 #include "presentation/FightViewState.h"

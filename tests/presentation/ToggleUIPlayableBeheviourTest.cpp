@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "presentation/ToggleUIPlayableBeheviour.h"
 
 #include "engine/ui/GRoot.h"

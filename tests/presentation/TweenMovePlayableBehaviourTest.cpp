@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "presentation/TweenMovePlayableBehaviour.h"
 
 #include "engine/anim/NamedAnimation.h"

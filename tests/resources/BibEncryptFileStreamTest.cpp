@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "resources/BibEncryptFileStream.h"
 
 #include "engine/io/File.h"

@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "resources/BibResources.h"
 
 #include "engine/app/Application.h"

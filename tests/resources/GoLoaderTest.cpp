@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "resources/GoLoader.h"
 
 #include "engine/core/LayerMask.h"

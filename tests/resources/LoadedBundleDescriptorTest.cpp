@@ -1,3 +1,4 @@
+// test-labels: threads
 // Loaded bundles hold no open file descriptor. The descriptor limit of this process is lowered
 // far below the number of bundles, and every bundle source loads them all through the resource
 // manager and keeps them loaded. Its own executable, so the lowered limit touches nothing else.

@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "resources/NoltABDownLoader.h"
 
 #include "engine/assets/AssetBundle.h"

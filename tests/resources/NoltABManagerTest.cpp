@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "resources/NoltABManager.h"
 
 #include "engine/android/AndroidSide.h"

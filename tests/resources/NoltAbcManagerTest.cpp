@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "resources/NoltAbcManager.h"
 
 #include "engine/assets/TextAsset.h"

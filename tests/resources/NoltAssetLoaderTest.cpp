@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "resources/NoltAssetLoader.h"
 
 #include "tests/resources/ResourceWorld.h"

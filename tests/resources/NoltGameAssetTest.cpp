@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "resources/NoltGameAsset.h"
 
 #include "engine/assets/Sprite.h"

@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "resources/NoltObbManager.h"
 
 #include "engine/android/AndroidSide.h"

@@ -1,3 +1,4 @@
+// test-labels: threads
 // A long session of the game on the manual clock: bundles requested the way the sample game asks
 // for its bundle (Sync with a callback) and as awaited tasks, their greeting and an instance of
 // their prefab taken, used and given back, and collection by idle time running on game time,

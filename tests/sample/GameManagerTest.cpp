@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "app/LauncherProgram.h"
 
 #include "engine/core/Engine.h"

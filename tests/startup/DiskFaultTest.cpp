@@ -1,3 +1,4 @@
+// test-labels: threads
 // A full disk during the saves of the start-up and service layer: writes that fail as ENOSPC
 // leave the old files whole, list nothing half-written, show the player the write-error tip
 // where the update has one, and the program goes on once the disk has room again.

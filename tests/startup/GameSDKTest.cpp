@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "startup/GameSDK.h"
 
 #include "engine/android/AndroidSide.h"

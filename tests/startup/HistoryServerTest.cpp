@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "startup/HistoryServer.h"
 #include "engine/core/GameObject.h"
 

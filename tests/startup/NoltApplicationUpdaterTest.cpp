@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "startup/NoltApplicationUpdater.h"
 
 #include "engine/android/AndroidSide.h"

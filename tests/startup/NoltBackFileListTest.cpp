@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "startup/NoltBackFileList.h"
 
 #include "engine/android/AndroidSide.h"

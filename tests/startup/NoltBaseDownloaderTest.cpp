@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "startup/NoltBaseDownloader.h"
 
 #include "startup/NoltChannelManager.h"

@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "startup/NoltEventMarker.h"
 
 #include "engine/app/SystemInfo.h"

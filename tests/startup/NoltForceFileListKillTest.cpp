@@ -1,3 +1,4 @@
+// test-labels: threads slow
 // nolt-launcher killed with SIGKILL at random moments of a cold start that brings a forced set
 // of 44 files (bundles, plain files, files of the chosen language's folder) from the loopback
 // server, then started again, many times: after every run each file in the forced folder is
@@ -72,10 +73,10 @@ std::string bodyOf(int seed, std::size_t size) {
     return body;
 }
 
-// The program's wait status once it has ended; none when it was still running after the limit
-// (it is killed then).
-std::optional<int> waitAtMost(pid_t pid, std::chrono::seconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+// The program's wait status once it has ended; none when it was still running after the hang
+// limit (it is killed then).
+std::optional<int> waitForTheEnd(pid_t pid) {
+    const auto deadline = std::chrono::steady_clock::now() + nolt::test::kHangLimit;
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
@@ -94,9 +95,9 @@ std::optional<fs::file_time_type> recordTime(const fs::path& record) {
     return error ? std::nullopt : std::optional(time);
 }
 
-// Until the condition holds or the program has ended, for at most 15 seconds.
+// Until the condition holds or the program has ended, for at most the hang limit.
 void waitUntil(const std::function<bool()>& condition, pid_t pid) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    const auto deadline = std::chrono::steady_clock::now() + nolt::test::kHangLimit;
     const auto ended = [pid] {
         siginfo_t info{};
         // Looks without reaping: the caller still waits for the program.
@@ -235,8 +236,9 @@ protected:
     static std::string backUrl(const std::string& res) { return "/back/" + std::to_string(kBackVersion) + "/" + res; }
 
     [[nodiscard]] std::vector<std::string> launcherArgs(const fs::path& data) const {
+        const std::string limit = std::to_string(nolt::test::kHangLimit.count());
         return {"--package", packageFolder().string(), "--data", data.string(), "--answer", "yes", "--language",
-                kLanguage,   "--max-seconds",          "60"};
+                kLanguage,   "--max-seconds",          limit};
     }
 
     // Every file in the background folder is a listed one, whole and readable as served.
@@ -317,7 +319,7 @@ TEST_F(NoltForceFileListKill, EveryKilledLauncherLeavesVerifiedFilesAndTheLastRu
             std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random) / (run % 4 == 3 ? 8 : 1)));
             kill(launcher, SIGKILL);
         }
-        const auto status = waitAtMost(launcher, std::chrono::seconds(90));
+        const auto status = waitForTheEnd(launcher);
         ASSERT_TRUE(run < kKills || endedWell(status))
             << "the last run reaches the game: " << engine::File::ReadAllText(log);
         const int temporaries = expectOnlyWholeFiles(data, when);
@@ -382,7 +384,7 @@ TEST_F(NoltForceFileListKill, KilledDuringTheGamesDownloadsEveryRunLeavesVerifie
             std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random) / (run % 3 == 0 ? 1 : 5)));
             kill(launcher, SIGKILL);
         }
-        const auto status = waitAtMost(launcher, std::chrono::seconds(120));
+        const auto status = waitForTheEnd(launcher);
         ASSERT_TRUE(run < kGameKills || endedWell(status))
             << "the last run completes the language: " << engine::File::ReadAllText(log);
         expectOnlyWholeFiles(data, when);

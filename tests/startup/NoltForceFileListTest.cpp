@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "startup/NoltForceFileList.h"
 
 #include "engine/app/Application.h"

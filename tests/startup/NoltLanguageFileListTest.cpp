@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "startup/NoltLanguageFileList.h"
 
 #include "engine/io/File.h"

@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "startup/NoltMaintainNotice.h"
 #include "engine/core/Engine.h"
 

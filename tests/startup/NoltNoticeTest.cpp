@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "startup/NoltNotice.h"
 
 #include "foundation/GED.h"

@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "startup/NoltServerList.h"
 
 #include "engine/app/PlayerPrefs.h"

@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "startup/NoltSpecialMarker.h"
 
 #include "engine/app/Debug.h"

@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "startup/NoltStartupManager.h"
 #include "engine/android/AndroidSide.h"
 #include "engine/app/Application.h"

@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "startup/NoltVersionConfigChecker.h"
 
 #include "startup/NoltLocalConfig.h"

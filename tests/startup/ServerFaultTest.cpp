@@ -1,3 +1,4 @@
+// test-labels: threads
 // Every start-up download against a loopback server that answers badly: each row of the table
 // names the download, the fault and the outcome it must end in. A failure ends in a prompt, a
 // retry (after the mirrors were rotated through) or a clear error; only a slow trickle of the
@@ -218,7 +219,7 @@ protected:
         return count;
     }
 
-    // Steps frames until the condition holds; false after thirty seconds of wall time. While a
+    // Steps frames until the condition holds; false after the hang limit of wall time. While a
     // transfer runs, the clock follows the wall clock (as in the launcher), so a trickle is not
     // taken for a stall; otherwise, and once the server holds every stalled transfer, it runs
     // ahead, but at most 250 times as fast, so the writer threads (10 ms periods) finish within a
@@ -229,7 +230,7 @@ protected:
         auto last = start;
         while (!condition()) {
             const auto now = std::chrono::steady_clock::now();
-            if (now - start > std::chrono::seconds(30)) {
+            if (now - start > nolt::test::kHangLimit) {
                 return false;
             }
             const bool transferring =

@@ -1,10 +1,12 @@
 #pragma once
 // The fixture every test that touches the engine starts from: a manual clock, fresh temporary
 // package and data folders configured as the app's folders, and every singleton reset before
-// and after the test.
+// and after the test. Its tests also get the kit's temporary folders and hang limit.
 
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
+#include "tests/support/HangLimit.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <functional>
@@ -39,8 +41,5 @@ private:
     std::filesystem::path packageDir;
     std::filesystem::path dataDir;
 };
-
-// A unique empty folder under the system's temporary folder; removed by the caller.
-[[nodiscard]] std::filesystem::path MakeTempFolder(const std::string& prefix);
 
 } // namespace nolt::test

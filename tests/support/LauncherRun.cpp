@@ -4,6 +4,7 @@
 #include "foundation/JSONArray.h"
 #include "foundation/JSONClass.h"
 #include "foundation/JSONNode.h"
+#include "tests/support/HangLimit.h"
 
 #include <arpa/inet.h>
 #include <chrono>
@@ -45,7 +46,7 @@ int FreeLoopbackPort() {
     return ntohs(address.sin_port);
 }
 
-ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args, int limitSeconds) {
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args) {
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
         throw std::runtime_error("no pipe for " + program);
@@ -66,7 +67,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     }
     ::close(pipeFds[1]);
     ProcessResult result;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
+    const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
     char chunk[4096];
     for (;;) {
         const auto left =

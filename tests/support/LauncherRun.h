@@ -20,8 +20,7 @@ struct ProcessResult {
     int exitCode = -1;  // -1: killed or not run
     std::string output; // stdout and stderr, interleaved
 };
-// Runs the program with args, its stdin empty, and waits for it (killed after limitSeconds).
-[[nodiscard]] ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                                       int limitSeconds);
+// Runs the program with args, its stdin empty, and waits for it (killed after the hang limit).
+[[nodiscard]] ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args);
 
 } // namespace nolt::test

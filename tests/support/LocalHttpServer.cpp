@@ -1,5 +1,7 @@
 #include "tests/support/LocalHttpServer.h"
 
+#include "tests/support/HangLimit.h"
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <csignal>
@@ -140,13 +142,9 @@ LocalHttpServer::LocalHttpServer()
     }
     widenBacklog(boundPort);
     listener = std::thread([this] { server->listen_after_bind(); });
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!server->is_running()) {
-        if (std::chrono::steady_clock::now() > giveUp) {
-            Stop();
-            throw std::runtime_error("LocalHttpServer: the server did not start");
-        }
-        std::this_thread::yield();
+    if (!WaitUntil([this] { return server->is_running(); })) {
+        Stop();
+        throw std::runtime_error("LocalHttpServer: the server did not start");
     }
 }
 

@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "engine/android/AndroidSide.h"
 
 #include "engine/android/AndroidJavaClass.h"

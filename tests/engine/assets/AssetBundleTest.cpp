@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "engine/assets/AssetBundle.h"
 #include "engine/app/Debug.h"
 #include "engine/assets/AssetBundleCreateRequest.h"

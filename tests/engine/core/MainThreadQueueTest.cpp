@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "engine/core/MainThreadQueue.h"
 #include "engine/app/Debug.h"
 #include "engine/core/Behaviour.h"

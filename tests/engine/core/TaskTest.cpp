@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "engine/core/Task.h"
 
 #include "engine/core/Behaviour.h"

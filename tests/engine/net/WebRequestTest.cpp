@@ -1,3 +1,4 @@
+// test-labels: threads
 #include "engine/net/WebRequest.h"
 
 #include "engine/core/MainThreadQueue.h"
@@ -174,7 +175,7 @@ TEST_F(WebRequestTest, RedirectsAreFollowedButNeverToALocalFile) {
 }
 
 TEST_F(WebRequestTest, TimeoutEndsASlowAnswer) {
-    server.Set("/slow", {.body = "late", .delay = std::chrono::milliseconds(3000)});
+    server.Set("/slow", {.body = "late", .delay = nolt::test::kHangLimit});
     auto request = WebRequest::Get(server.Url("/slow"));
     request->SetTimeout(0.2f);
     request->Send();

@@ -1,3 +1,4 @@
+// test-labels: nginx
 #include "engine/io/File.h"
 #include "tests/support/FreshWorld.h"
 #include "tests/support/LauncherRun.h"
@@ -66,7 +67,8 @@ protected:
 
     // nginx listens once its master has read the configuration; a master that exits failed.
     [[nodiscard]] bool listening() const {
-        for (int attempt = 0; attempt < 500; ++attempt) {
+        const auto giveUp = std::chrono::steady_clock::now() + nolt::test::kHangLimit;
+        while (std::chrono::steady_clock::now() < giveUp) {
             int status = 0;
             if (::waitpid(nginx, &status, WNOHANG) == nginx) {
                 return false;
@@ -101,11 +103,9 @@ TEST_F(NginxCdnTest, ServesTheDemoTreeToAWholeColdStart) {
     const fs::path package = dataFolder() / "package";
     nolt::test::WriteLauncherPackage(NOLT_SAMPLE_PACKAGE_DIR, package,
                                      "http://127.0.0.1:" + std::to_string(port) + "/");
-    const auto run =
-        nolt::test::RunProcess(NOLT_LAUNCHER,
-                               {"--package", package.string(), "--data", (dataFolder() / "device").string(), "--answer",
-                                "yes", "--max-seconds", "60"},
-                               120);
+    const auto run = nolt::test::RunProcess(
+        NOLT_LAUNCHER, {"--package", package.string(), "--data", (dataFolder() / "device").string(), "--answer", "yes",
+                        "--max-seconds", std::to_string(nolt::test::kHangLimit.count())});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     const auto fetched = std::to_string(nolt::pack::DemoCdnTree::kForcedFiles + nolt::pack::DemoCdnTree::kBackFiles);
     EXPECT_NE(run.output.find("Fetched " + fetched + " files ("), std::string::npos) << run.output;
