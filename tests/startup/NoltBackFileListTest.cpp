@@ -67,10 +67,9 @@ protected:
     }
 
     static NoltBackFileList& back_() { return NoltBackFileList::Singleton(); }
-    // Transfers take real time: small frames keep the watchdog from seeing a stall meanwhile.
-    static bool settle(const std::function<bool()>& condition) {
-        return nolt::test::StepWhileLoading(condition, 0.005f);
-    }
+    // Transfers and writes take real time: game time that never outruns it keeps the stall check
+    // from seeing a stall meanwhile, however late the machine runs their threads.
+    static bool settle(const std::function<bool()>& condition) { return nolt::test::StepAtWallPace(condition); }
     static bool arrived(const std::string& res) { return engine::File::Exists(NoltPathUtil::GetBackABPath(res)); }
     int requests(const std::string& res) const { return server.RequestCount("/res/3/" + res); }
 
@@ -197,6 +196,7 @@ TEST_F(NoltBackFileListTest, LowStoragePostponesTheQueueUntilSpaceReturns) {
 
     engine::AndroidSide::settings().availableBytes = std::int64_t{1} << 32;
     server.Set("/res/3/hero.9", {.body = "bytes of hero.9"});
+    StepFrames(15, 1.0f);
     EXPECT_TRUE(settle([] { return back_().isAllLoaded(); }));
     EXPECT_TRUE(arrived("hero.9"));
 }
@@ -221,6 +221,7 @@ TEST_F(NoltBackFileListTest, AListWithoutUrlsIsFetchedAgainEveryTenSeconds) {
     ASSERT_TRUE(settle([this] { return server.RequestCount("/back/7") == 1; }));
     StepFrames(5, 1.0f);
     EXPECT_EQ(server.RequestCount("/back/7"), 1);
+    StepFrames(5, 1.0f);
     ASSERT_TRUE(settle([this] { return server.RequestCount("/back/7") == 2; }));
     EXPECT_EQ(listed, 0);
     EXPECT_FALSE(back_().IsFileListLoaded());
