@@ -159,6 +159,19 @@ TEST_F(LauncherAppUpdateTest, DecliningAMandatoryBuildQuits) {
     EXPECT_FALSE(happened(nolt::FlowEvent::CheckResUpdate));
 }
 
+TEST_F(LauncherProgramTest, AModuleStillRunningAtTheTimeLimitEndsWithItsOwnCodeAndSaysWhy) {
+    // The sample module keeps running until the background set is in; this list never comes.
+    server.Set("/cdn/config/1/release/version.json",
+               {200, R"({"app": 1, "backRes": 1, "backResUrl": "config/{0}/{1}/backList_{2}.json",
+                        "backDownloadUrl": "back/"})"});
+    options.maxSeconds = 25;
+    EXPECT_EQ(run(app::PromptAnswer::Yes), LauncherProgram::kExitStillRunning) << err.str();
+    EXPECT_GE(server.RequestCount("/cdn/config/1/release/backList_1.json"), 2) << "the list is asked for again";
+    EXPECT_TRUE(err.str().ends_with(
+        "nolt-launcher: the game module was still running after 25 s: waiting for the background list\n"))
+        << err.str();
+}
+
 TEST_F(LauncherProgramTest, APackageFolderWithoutResourcesIsRefused) {
     fs::remove_all(packageFolder() / "Resources");
     EXPECT_EQ(run(app::PromptAnswer::No), LauncherProgram::kExitBadSetup);
