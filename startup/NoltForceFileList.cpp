@@ -378,15 +378,27 @@ void NoltForceFileList::requestFile(const std::string& url, const std::string& c
 
 void NoltForceFileList::onLoadUpdate(const std::string& path, float progress, std::uint64_t) {
     lastProgressTime = engine::Time::time();
-    std::int64_t sum = 0;
-    if (const auto found = filePathMap.find(path); found != filePathMap.end()) {
-        loadingSizeMap[path] = static_cast<std::int64_t>(static_cast<double>(found->second.size) * progress);
-        for (const auto& [url, size] : loadingSizeMap) {
-            sum += size;
-        }
+    const auto found = filePathMap.find(path);
+    if (found == filePathMap.end()) {
+        reportProgress(0);
+        return;
     }
-    const float fraction =
-        totalSize > 0 ? static_cast<float>(static_cast<double>(sum + loadedSize) / static_cast<double>(totalSize)) : 1;
+    loadingSizeMap[path] = static_cast<std::int64_t>(static_cast<double>(found->second.size) * progress);
+    reportProgress(bytesInFlight());
+}
+
+std::int64_t NoltForceFileList::bytesInFlight() const {
+    std::int64_t sum = 0;
+    for (const auto& [url, size] : loadingSizeMap) {
+        sum += size;
+    }
+    return sum;
+}
+
+void NoltForceFileList::reportProgress(std::int64_t inFlight) const {
+    const float fraction = totalSize > 0 ? static_cast<float>(static_cast<double>(inFlight + loadedSize) /
+                                                              static_cast<double>(totalSize))
+                                         : 1;
     NoltStartupTip::Singleton().TipProgress(className(), fraction,
                                             hideLoading ? 0 : static_cast<double>(totalSize) / 1024, hideLoading);
 }
@@ -396,8 +408,9 @@ void NoltForceFileList::onFileLoaded(const std::string& url, bool success, const
     if (found == filePathMap.end()) {
         return;
     }
-    loadingSizeMap.erase(url);
+    // A body that arrived keeps counting until its check has written or refused it.
     if (!success || !data) {
+        loadingSizeMap.erase(url);
         Debuger::Err("下载失败，请检查网络链接", url);
         hasFailedFile = true;
         return;
@@ -412,6 +425,7 @@ void NoltForceFileList::onFileChecked(const std::string& url, Checked result, co
         return;
     }
     const NoltFileEntry entry = found->second;
+    loadingSizeMap.erase(url);
     if (result == Checked::Md5Mismatch) {
         Debuger::Err("文件MD5校验失败，重新下载", url, entry.md5, detail);
         if (md5FailedMap.emplace(url, true).second) {
@@ -439,6 +453,8 @@ void NoltForceFileList::onFileChecked(const std::string& url, Checked result, co
     tmpJson->Add(key, JSONNodePtr(entry.md5));
     loadedMap[key] = true;
     lastProgressTime = engine::Time::time();
+    // The transfers report only while they run: the last file's write brings the bar to the whole.
+    reportProgress(bytesInFlight());
     scheduleComplete();
 }
 

@@ -87,6 +87,9 @@ private:
     void checkTipFilesFailed();
     void downloadFileList(const std::string& mirror);
     [[nodiscard]] std::string getForceFileUrl() const;
+    // Bodies received but not yet written count as in flight.
+    [[nodiscard]] std::int64_t bytesInFlight() const;
+    void reportProgress(std::int64_t inFlight) const;
     void onFileLoaded(const std::string& url, bool success, const Bytes& data);
     void onFileChecked(const std::string& url, Checked result, const std::string& detail);
     void requestFile(const std::string& url, const std::string& cacheVersion);
