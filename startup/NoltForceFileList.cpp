@@ -30,8 +30,6 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
-#include <span>
-#include <sstream>
 #include <stdexcept>
 
 namespace nolt {
@@ -101,14 +99,14 @@ NoltForceFileList& NoltForceFileList::Singleton() {
 
 NoltForceFileList::NoltForceFileList()
     : tmpLoadedPath(NoltPathUtil::ForceFileTmpLoadedPath()),
-      recorder(std::make_unique<NoltThreadHandler>(kWriterPeriodMs)) {
+      tmpJson(std::make_unique<NoltLoadedFileRecord>(tmpLoadedPath, NoltPathUtil::abforcepath())) {
     for (int i = 0; i < kWriters; ++i) {
         writers.push_back(std::make_unique<NoltThreadHandler>(kWriterPeriodMs));
     }
 }
 
 NoltForceFileList::~NoltForceFileList() {
-    recorder->Stop();
+    tmpJson->Stop();
     for (const auto& writer : writers) {
         writer->Stop();
     }
@@ -168,7 +166,7 @@ void NoltForceFileList::onLoadCmp(const std::string& path, bool success, const B
     }
     newJson = std::make_shared<JSONClass>();
     jsonForceUpdated = loadObject(NoltPathUtil::ForceFileListOutPath());
-    tmpJson = loadObject(tmpLoadedPath);
+    tmpJson->Reset(loadObject(tmpLoadedPath));
     JSONNodePtr document;
     try {
         document = JSONNode::Parse(textOf(data));
@@ -246,7 +244,7 @@ void NoltForceFileList::selectFiles(JSONNode& files) {
             Debuger::Err("fatal error duplicate strong resources detected", entry.resName);
             continue;
         }
-        if (tmpJson->ContainsKey(key) && tmpJson->Get(key)->Value() == entry.md5) {
+        if (tmpJson->Holds(key, entry.md5)) {
             ++resumedCount;
             continue;
         }
@@ -450,7 +448,7 @@ void NoltForceFileList::onFileChecked(const std::string& url, Checked result, co
     if (!loadedMap.contains(key)) {
         loadedSize += entry.size;
     }
-    tmpJson->Add(key, JSONNodePtr(entry.md5));
+    tmpJson->Add(key, entry.md5);
     loadedMap[key] = true;
     lastProgressTime = engine::Time::time();
     // The transfers report only while they run: the last file's write brings the bar to the whole.
@@ -477,11 +475,7 @@ void NoltForceFileList::tryComplete() {
         return;
     }
     if (loadedMap.size() < fileMap.size()) {
-        const float now = engine::Time::time();
-        if (now - lastWirteTime > kResumeSavePeriod && !recording) {
-            lastWirteTime = now;
-            saveResumeRecord();
-        }
+        tmpJson->SaveWhenDue();
         return;
     }
     try {
@@ -492,30 +486,9 @@ void NoltForceFileList::tryComplete() {
     }
 }
 
-void NoltForceFileList::saveResumeRecord() {
-    std::ostringstream stored;
-    tmpJson->SaveToStream(stored);
-    recording = true;
-    if (!recorder->IsRunning()) {
-        recorder->Start(kWriterIdleStop);
-    }
-    recorder->PushHandler([this, record = std::move(stored).str()](const std::any&) {
-        try {
-            recordable();
-            engine::File::WriteAllBytes(tmpLoadedPath,
-                                        std::span(reinterpret_cast<const std::uint8_t*>(record.data()), record.size()));
-        } catch (const std::exception& e) {
-            engine::MainThreadQueue::Instance().Post([message = std::string(e.what())] {
-                Debuger::Err("NoltForceFileList resume record not saved", message);
-            });
-        }
-        recording = false;
-    });
-}
-
 void NoltForceFileList::complete() {
     // A save still running would bring the record back after its removal below.
-    recorder->Stop();
+    tmpJson->Stop();
     recordable();
     auto& bookkeeping = NoltForceManager::Singleton();
     for (const auto& [key, record] : newJson->GetEnumerator()) {
@@ -532,7 +505,7 @@ void NoltForceFileList::complete() {
     }
     jsonForceUpdated->SaveToFile(NoltPathUtil::ForceFileListOutPath());
     NoltABManager::Singleton().UpdateForceFile();
-    engine::File::Delete(tmpLoadedPath);
+    tmpJson->Remove();
     storeLanguage();
     ended = true;
     if (auto* manager = NoltCoroutineManager::Singleton()) {
