@@ -23,6 +23,7 @@
 #include "startup/NoltChannelManager.h"
 #include "startup/NoltForceManager.h"
 #include "startup/NoltLaunchFlowRecord.h"
+#include "startup/NoltLoadedFileRecord.h"
 #include "startup/NoltLocalConfig.h"
 #include "startup/NoltStartupTip.h"
 #include "startup/TextFormat.h"

@@ -5,13 +5,12 @@
 // when the set is complete. A file is written whole (temporary name, then rename) only after its
 // MD5 matched, and listed in a record only once written and flushed to the disk. The MD5 checks
 // and the writes run on a few writer threads, the resume record (NoltLoadedFileRecord) saves on
-// its own thread; everything else, callbacks included, on the main thread. Process-wide singleton, dropped when
-// an update completes.
+// its own thread; everything else, callbacks included, on the main thread. Process-wide
+// singleton, dropped when an update completes.
 
 #include "foundation/JSONNodePtr.h"
 #include "foundation/NoltFileEntry.h"
 #include "startup/NoltBaseDownloader.h"
-#include "startup/NoltLoadedFileRecord.h"
 
 #include <cstdint>
 #include <deque>
@@ -25,6 +24,7 @@
 namespace nolt {
 
 class JSONClass;
+class NoltLoadedFileRecord;
 class NoltThreadHandler;
 
 class NoltForceFileList final : public NoltBaseDownloader {
