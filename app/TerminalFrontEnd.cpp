@@ -223,7 +223,6 @@ TerminalFrontEnd::Status TerminalFrontEnd::status() const {
     return {statusLine(contents, io.interactive, frames), contents.bar};
 }
 
-
 void TerminalFrontEnd::drawStatus() {
     const auto [line, bar] = status();
     if (line == drawnLine) {

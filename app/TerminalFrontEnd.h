@@ -5,9 +5,10 @@
 // --answer option; the front end then clicks that button. In a window with a list the items are
 // the choices and the window's own button confirms the pick (--answer keeps the preselection). Other windows are status
 // windows: their progress bar and texts make one line, redrawn in place when the output is a terminal, printed again
-// when it changes otherwise; the line of another window's bar starts a line of its own, so the last one stays. A question answered by quitting the app, or one that can get no answer because the input
-// has ended, ends the loop with kExitQuitAtPrompt and says why. A picture (an image with a texture) that comes into
-// view gets a line of its own, "picture: <texture name>". Main thread only.
+// when it changes otherwise; the line of another window's bar starts a line of its own, so the last one stays. A
+// question answered by quitting the app, or one that can get no answer because the input has ended, ends the loop with
+// kExitQuitAtPrompt and says why. A picture (an image with a texture) that comes into view gets a line of its own,
+// "picture: <texture name>". Main thread only.
 
 #include "app/LauncherOptions.h"
 #include "engine/ui/GButton.h"

@@ -21,12 +21,12 @@ namespace bench {
 class GoalReport final : public benchmark::ConsoleReporter {
 public:
     struct Goal {
-        std::string what;
-        std::string figure;
-        // Summed; when empty, the figure is held against `seconds`.
-        std::vector<std::string> against;
+        std::string what{};
+        std::string figure{};
+        // Summed; when empty, the figure is held against `seconds`, which secondsAre names.
+        std::vector<std::string> against{};
         double seconds = 0;
-        std::string secondsAre;
+        std::string secondsAre{};
         double atMost = 1;
     };
 

@@ -90,7 +90,8 @@ std::size_t PlainCurlMultiFetch(const std::vector<std::string>& urls, int concur
     for (int i = 0; i < threads; ++i) {
         // The transfers split as evenly as the loader's do between its network threads.
         const int share = concurrency / threads + (i < concurrency % threads ? 1 : 0);
-        workers.emplace_back([&, i, share] { bytes[static_cast<std::size_t>(i)] = fetchOnOneThread(urls, next, share); });
+        workers.emplace_back(
+            [&, i, share] { bytes[static_cast<std::size_t>(i)] = fetchOnOneThread(urls, next, share); });
     }
     for (auto& worker : workers) {
         worker.join();

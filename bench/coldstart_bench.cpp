@@ -74,8 +74,8 @@ private:
 // configuration, the forced list), then the 200 files 20 at a time, each transfer 0.1 s of game
 // time from its start to the poll that finds it done. (The update completes 0.5 s after a file is
 // in; with files coming in every 0.1 s that wait has run out when the last one is in.)
-constexpr double kPacingFloor = 0.1 * (2 + (DemoCdnTree::kForcedFiles + nolt::NoltWWWLoader::MaxCorNum - 1) /
-                                               nolt::NoltWWWLoader::MaxCorNum);
+constexpr double kPacingFloor =
+    0.1 * (2 + (DemoCdnTree::kForcedFiles + nolt::NoltWWWLoader::MaxCorNum - 1) / nolt::NoltWWWLoader::MaxCorNum);
 
 fs::path deviceFolder() {
     return Fixture::Get().folder / "device";
@@ -185,11 +185,15 @@ BENCHMARK(BM_ColdStart)
     ->Iterations(3);
 
 int main(int argc, char** argv) {
-    const std::string debug = "BM_ColdStart/" + std::to_string(static_cast<int>(Mode::Debug));
-    return bench::GoalReport::Main(
-        argc, argv,
-        {{"the cold start", "BM_ColdStart/" + std::to_string(static_cast<int>(Mode::Cold)),
-          {"BM_PlainCurlMulti", "BM_DurableWrite", debug}, 0, "", 1.5},
-         {"the cold start on the wall clock", "BM_ColdStart/" + std::to_string(static_cast<int>(Mode::ColdOnWallClock)),
-          {}, kPacingFloor, "the pacing's least", 1.05}});
+    const auto named = [](Mode mode) { return "BM_ColdStart/" + std::to_string(static_cast<int>(mode)); };
+    return bench::GoalReport::Main(argc, argv,
+                                   {{.what = "the cold start",
+                                     .figure = named(Mode::Cold),
+                                     .against = {"BM_PlainCurlMulti", "BM_DurableWrite", named(Mode::Debug)},
+                                     .atMost = 1.5},
+                                    {.what = "the cold start on the wall clock",
+                                     .figure = named(Mode::ColdOnWallClock),
+                                     .seconds = kPacingFloor,
+                                     .secondsAre = "the pacing's least",
+                                     .atMost = 1.05}});
 }

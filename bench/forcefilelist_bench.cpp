@@ -91,9 +91,8 @@ private:
 constexpr double kPacingFloor = 0.1 * (1 + (kSmallFiles + kLargeFiles + kConcurrency - 1) / kConcurrency);
 
 void writeDurably(const Fixture& fixture, const std::filesystem::path& folder) {
-    WriteDurably(folder, fixture.names, [&fixture](std::size_t file) -> const std::string& {
-        return fixture.bodyOf(fixture.names[file]);
-    });
+    WriteDurably(folder, fixture.names,
+                 [&fixture](std::size_t file) -> const std::string& { return fixture.bodyOf(fixture.names[file]); });
 }
 
 void BM_ForcedUpdate(benchmark::State& state) {
@@ -189,8 +188,14 @@ BENCHMARK(BM_ForcedUpdate)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(BM_ForcedUpdate)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char** argv) {
-    return GoalReport::Main(
-        argc, argv,
-        {{"the forced update in game time", "BM_ForcedUpdate/0", {"BM_FetchBesideDurableWrite"}, 0, "", 1.3},
-         {"the forced update on the wall clock", "BM_ForcedUpdate/1", {}, kPacingFloor, "the pacing's least", 1.05}});
+    return GoalReport::Main(argc, argv,
+                            {{.what = "the forced update in game time",
+                              .figure = "BM_ForcedUpdate/0",
+                              .against = {"BM_FetchBesideDurableWrite"},
+                              .atMost = 1.3},
+                             {.what = "the forced update on the wall clock",
+                              .figure = "BM_ForcedUpdate/1",
+                              .seconds = kPacingFloor,
+                              .secondsAre = "the pacing's least",
+                              .atMost = 1.05}});
 }

@@ -395,9 +395,9 @@ std::int64_t NoltForceFileList::bytesInFlight() const {
 }
 
 void NoltForceFileList::reportProgress(std::int64_t inFlight) const {
-    const float fraction = totalSize > 0 ? static_cast<float>(static_cast<double>(inFlight + loadedSize) /
-                                                              static_cast<double>(totalSize))
-                                         : 1;
+    const float fraction =
+        totalSize > 0 ? static_cast<float>(static_cast<double>(inFlight + loadedSize) / static_cast<double>(totalSize))
+                      : 1;
     NoltStartupTip::Singleton().TipProgress(className(), fraction,
                                             hideLoading ? 0 : static_cast<double>(totalSize) / 1024, hideLoading);
 }
