@@ -55,7 +55,7 @@ struct LauncherOptions {
         "  --data DIR           the persistent data folder (default: ~/.local/share/nolt-launcher)\n"
         "  --debug-mode         start in debug mode: no server request\n"
         "  --verbose            show the log lines on the terminal too (they always go to the day's log file)\n"
-        "  --max-seconds N      exit with code 3 when the game module's entry is not reached in N s\n"
+        "  --max-seconds N      end the run after N s: code 3 before the game module's entry, 6 after it\n"
         "  --answer yes|no      answer every question of the start-up windows so (default: ask on stdin)\n"
         "  --language CODE      choose the display language CODE (default: the start-up offers the choice)\n"
         "  --network KIND       the device's network: wifi (default), carrier or none\n"

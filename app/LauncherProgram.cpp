@@ -11,7 +11,9 @@
 #include "engine/io/Directory.h"
 #include "foundation/Debuger.h"
 #include "startup/GameLauncher.h"
+#include "startup/NoltBackFileList.h"
 #include "startup/NoltLanguageConfig.h"
+#include "startup/NoltLanguageFileList.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -103,7 +105,9 @@ void LauncherProgram::configureApplication() const {
 }
 
 void LauncherProgram::quit(int code, const std::string& message) const {
-    // The terminal shows these lines among the log lines, which go to stderr as they happen.
+    // The terminal shows these lines among the log lines, which go to stderr as they happen; a
+    // status line drawn in place ends first, so the message stands on a line of its own.
+    frontEnd->Close();
     *terminal.err << "nolt-launcher: " << message << '\n';
     engine::Engine::Instance().RequestQuit(code);
 }
@@ -133,9 +137,14 @@ void LauncherProgram::watchHandOver() {
         case Stage::Finished:
             if (!engine::CodeModuleHost::keepRunningRequested()) {
                 quit(0, "the game module's entry has returned");
+                return;
             }
-            return;
+            [[fallthrough]];
         case Stage::Entered:
+            if (timeIsUp()) {
+                quit(kExitStillRunning, "the game module was still running after " +
+                                            PlayerText::Duration(*options.maxSeconds) + ": " + moduleActivity());
+            }
             return;
         case Stage::NotStarted:
         case Stage::Running:
@@ -145,11 +154,30 @@ void LauncherProgram::watchHandOver() {
             quit(kExitLeftForUpdate, *left);
             return;
         }
-        if (options.maxSeconds && engine::Time::realtimeSinceStartup() >= *options.maxSeconds) {
+        if (timeIsUp()) {
             quit(kExitTimedOut,
                  "the game module's entry was not reached within " + PlayerText::Duration(*options.maxSeconds));
         }
     });
+}
+
+bool LauncherProgram::timeIsUp() const {
+    return options.maxSeconds && engine::Time::realtimeSinceStartup() >= *options.maxSeconds;
+}
+
+// As far as the resident layer's downloads tell; a module may of course wait for its own reasons.
+std::string LauncherProgram::moduleActivity() {
+    if (nolt::NoltLanguageFileList::Singleton().IsDownloading()) {
+        return "downloading the files of another language";
+    }
+    auto& back = nolt::NoltBackFileList::Singleton();
+    if (!back.urlList.empty() && !back.IsFileListLoaded()) {
+        return "waiting for the background list";
+    }
+    if (back.downloadStarted) {
+        return "downloading the background files";
+    }
+    return "it asked to keep running";
 }
 
 } // namespace app

@@ -5,7 +5,8 @@
 // module asked to keep running), 1 when the hand-over failed (its error is printed), 3 when
 // the entry was not reached within the time limit, 4 when a start-up question was answered by
 // quitting or could get no answer, 5 when the app left for a newer build (the platform side took
-// the package for installation, or the app store or a web page was opened; it says which).
+// the package for installation, or the app store or a web page was opened; it says which), 6 when
+// the module was still running at the time limit (it says what it was waiting for).
 // A run that ends with 0 prints what it fetched. Log lines reach the terminal only when verbose.
 // Main thread only; once per process.
 
@@ -38,11 +39,15 @@ public:
     static constexpr int kExitTimedOut = 3;
     static constexpr int kExitQuitAtPrompt = TerminalFrontEnd::kExitQuitAtPrompt;
     static constexpr int kExitLeftForUpdate = 5;
+    static constexpr int kExitStillRunning = 6;
 
 private:
     void configureApplication() const;
     void watchHandOver();
     void quit(int code, const std::string& message) const;
+    [[nodiscard]] bool timeIsUp() const;
+    // What a module that asked to keep running is still waiting for.
+    [[nodiscard]] static std::string moduleActivity();
     // How the app left for a newer build, or nothing while it has not.
     [[nodiscard]] static std::optional<std::string> leftForUpdate();
 

@@ -119,6 +119,37 @@ std::shared_ptr<GButton> named(const std::vector<std::shared_ptr<GButton>>& butt
     }
     return nullptr;
 }
+
+// The status line: the windows' texts after their bar, drawn as a terminal or a log shows it.
+std::string statusLine(const Contents& contents, bool interactive, int frames) {
+    const std::string texts = joined(contents.texts);
+    const auto& bar = contents.bar;
+    if (!bar) {
+        return texts;
+    }
+    const bool measurable = bar->max > bar->min && bar->value() >= bar->min && bar->value() <= bar->max;
+    if (!interactive) {
+        if (!measurable) {
+            return texts;
+        }
+        const int tens = static_cast<int>(std::floor(bar->percent() * 10)) * 10;
+        return "[" + std::to_string(tens) + "%] " + texts;
+    }
+    constexpr int kBarWidth = TerminalFrontEnd::kBarWidth;
+    std::string drawn(kBarWidth, measurable ? '-' : ' ');
+    if (measurable) {
+        const auto filled = static_cast<std::size_t>(std::lround(bar->percent() * kBarWidth));
+        std::fill_n(drawn.begin(), filled, '#');
+        const auto percent = std::to_string(static_cast<int>(std::lround(bar->percent() * 100)));
+        return "[" + drawn + "] " + std::string(3 - std::min<std::size_t>(3, percent.size()), ' ') + percent + "% " +
+               texts;
+    }
+    // No measurable progress: a marker that moves, so the player sees the program is alive.
+    const int position = (frames / 8) % (kBarWidth - 2);
+    drawn.replace(static_cast<std::size_t>(position), 3, "<=>");
+    return "[" + drawn + "]      " + texts;
+}
+
 } // namespace
 
 void TerminalFrontEnd::Frame() {
@@ -182,46 +213,27 @@ std::optional<TerminalFrontEnd::Question> TerminalFrontEnd::findQuestion() const
     return std::nullopt;
 }
 
-std::string TerminalFrontEnd::statusLine() const {
+TerminalFrontEnd::Status TerminalFrontEnd::status() const {
     Contents contents;
     for (const auto& window : engine::ui::GRoot::inst().children()) {
         if (window->onStage()) {
             collect(window, contents);
         }
     }
-    const std::string texts = joined(contents.texts);
-    const auto& bar = contents.bar;
-    if (!bar) {
-        return texts;
-    }
-    const bool measurable = bar->max > bar->min && bar->value() >= bar->min && bar->value() <= bar->max;
-    if (!io.interactive) {
-        if (!measurable) {
-            return texts;
-        }
-        const int tens = static_cast<int>(std::floor(bar->percent() * 10)) * 10;
-        return "[" + std::to_string(tens) + "%] " + texts;
-    }
-    std::string drawn(kBarWidth, measurable ? '-' : ' ');
-    if (measurable) {
-        const auto filled = static_cast<std::size_t>(std::lround(bar->percent() * kBarWidth));
-        std::fill_n(drawn.begin(), filled, '#');
-        const auto percent = std::to_string(static_cast<int>(std::lround(bar->percent() * 100)));
-        return "[" + drawn + "] " + std::string(3 - std::min<std::size_t>(3, percent.size()), ' ') + percent + "% " +
-               texts;
-    }
-    // No measurable progress: a marker that moves, so the player sees the program is alive.
-    const int position = (frames / 8) % (kBarWidth - 2);
-    drawn.replace(static_cast<std::size_t>(position), 3, "<=>");
-    return "[" + drawn + "]      " + texts;
+    return {statusLine(contents, io.interactive, frames), contents.bar};
 }
 
 void TerminalFrontEnd::drawStatus() {
-    const std::string line = statusLine();
+    const auto [line, bar] = status();
     if (line == drawnLine) {
         return;
     }
+    // Another window's bar: the line the last one left (a finished update, say) stays on screen.
+    if (lineOpen && bar != drawnBar.lock()) {
+        endLine();
+    }
     drawnLine = line;
+    drawnBar = bar;
     if (line.empty()) {
         endLine();
         return;

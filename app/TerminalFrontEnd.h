@@ -5,13 +5,15 @@
 // --answer option; the front end then clicks that button. In a window with a list the items are
 // the choices and the window's own button confirms the pick (--answer keeps the preselection). Other windows are status
 // windows: their progress bar and texts make one line, redrawn in place when the output is a terminal, printed again
-// when it changes otherwise. A question answered by quitting the app, or one that can get no answer because the input
-// has ended, ends the loop with kExitQuitAtPrompt and says why. A picture (an image with a texture) that comes into
-// view gets a line of its own, "picture: <texture name>". Main thread only.
+// when it changes otherwise; the line of another window's bar starts a line of its own, so the last one stays. A
+// question answered by quitting the app, or one that can get no answer because the input has ended, ends the loop with
+// kExitQuitAtPrompt and says why. A picture (an image with a texture) that comes into view gets a line of its own,
+// "picture: <texture name>". Main thread only.
 
 #include "app/LauncherOptions.h"
 #include "engine/ui/GButton.h"
 #include "engine/ui/GComponent.h"
+#include "engine/ui/GProgressBar.h"
 
 #include <iosfwd>
 #include <memory>
@@ -51,7 +53,12 @@ private:
 
     void showPictures();
     [[nodiscard]] std::optional<Question> findQuestion() const;
-    [[nodiscard]] std::string statusLine() const;
+    struct Status {
+        std::string line;
+        std::shared_ptr<engine::ui::GProgressBar> bar; // the bar the line shows, if any
+    };
+
+    [[nodiscard]] Status status() const;
     void drawStatus();
     void show(const Question& question);
     void answerQuestion(const Question& question);
@@ -67,6 +74,7 @@ private:
     std::string shownQuestion;
     std::vector<std::string> shownPictures;
     std::string drawnLine;
+    std::weak_ptr<engine::ui::GProgressBar> drawnBar;
     bool lineOpen = false;
     std::string inputBuffer;
     bool inputEnded = false;

@@ -1,11 +1,13 @@
 #pragma once
 // The file set both download benchmarks fetch from the loopback server (2,000 files of 16 KiB and
-// 20 of 4 MiB, 20 transfers at a time), how its bodies are served, and the world they run in.
+// 20 of 4 MiB, 20 transfers at a time on the engine's network threads), how its bodies are
+// served, and the world they run in.
 
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/net/NetworkThread.h"
 #include "foundation/NoltCoroutineManager.h"
 #include "foundation/NoltWWWLoader.h"
 
@@ -21,6 +23,7 @@ constexpr int kLargeFiles = 20;
 constexpr std::size_t kSmallSize = 16 * 1024;
 constexpr std::size_t kLargeSize = 4 * 1024 * 1024;
 constexpr int kConcurrency = nolt::NoltWWWLoader::MaxCorNum;
+constexpr int kNetworkThreads = static_cast<int>(engine::NetworkThread::kLanes);
 constexpr std::size_t kTotalBytes = kSmallFiles * kSmallSize + kLargeFiles * kLargeSize;
 
 // Serves the body from memory without a copy; it must outlive the response.

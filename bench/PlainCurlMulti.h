@@ -1,7 +1,8 @@
 #pragma once
-// The plain-libcurl baseline of the download benchmarks: fetches every URL with a multi handle,
-// `concurrency` transfers at a time, each body kept whole in memory (its buffer sized from the
-// announced length, as the loader's is). Returns the body bytes received.
+// The plain-libcurl baseline of the download benchmarks: fetches every URL on `threads` threads,
+// each with its own multi handle and its share of `concurrency` transfers at a time (as the
+// engine's network threads split the loader's transfers), each body kept whole in memory (its
+// buffer sized from the announced length, as the loader's is). Returns the body bytes received.
 
 #include <cstddef>
 #include <string>
@@ -9,6 +10,6 @@
 
 namespace nolt::bench {
 
-[[nodiscard]] std::size_t PlainCurlMultiFetch(const std::vector<std::string>& urls, int concurrency);
+[[nodiscard]] std::size_t PlainCurlMultiFetch(const std::vector<std::string>& urls, int concurrency, int threads);
 
 } // namespace nolt::bench

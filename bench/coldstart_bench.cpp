@@ -1,17 +1,23 @@
 // The whole cold start of the launcher to the game module's entry against the demo CDN tree on the
 // loopback server (version check, app check, the forced update of 200 files of mixed sizes, end
-// step, module hand-over; frames stepped back to back, 1/60 s of game time each), beside its two
-// parts on their own: plain libcurl multi fetching the same 200 files with the same concurrency,
-// and a debug-mode start that fetches nothing. Goal: the cold start within 1.5x their sum.
-// Last, the same cold start as a player lives it: game time is the wall clock, frames still back to
-// back. The loader's polls and frame waits are game time, so they set its length there.
+// step, module hand-over; frames stepped back to back, 1/60 s of game time each), beside its parts
+// on their own: plain libcurl multi fetching the same 200 files with the same concurrency on as
+// many threads as the engine's network has, the same files written whole and flushed, and a
+// debug-mode start that fetches nothing. Last, the same cold start as a player lives it: game time
+// is the wall clock, frames still back to back. The loader's polls and frame waits are game time,
+// so they set its length there.
+// Goals, printed after the run: the cold start within 1.5x the sum of the fetch, the durable write
+// and the debug start, and on the wall clock within 1.05x the least time the loader's pacing allows.
 
 #include "app/LauncherProgram.h"
+#include "bench/DurableWrite.h"
+#include "bench/GoalReport.h"
 #include "bench/PlainCurlMulti.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/io/File.h"
+#include "engine/net/NetworkThread.h"
 #include "foundation/NoltWWWLoader.h"
 #include "startup/GameLauncher.h"
 #include "tests/support/LauncherRun.h"
@@ -46,6 +52,8 @@ public:
     fs::path folder = nolt::test::MakeTempFolder("coldstart-bench");
     nolt::test::LocalHttpServer server;
     std::vector<std::string> urls;
+    std::vector<std::string> names;
+    std::vector<std::string> bodies;
     std::size_t forcedBytes = 0;
 
 private:
@@ -54,11 +62,20 @@ private:
         server.ServeFolder(folder / "cdn");
         nolt::test::WriteLauncherPackage(NOLT_SAMPLE_PACKAGE_DIR, folder / "package", server.Url("/"));
         for (const auto& entry : fs::directory_iterator(folder / "cdn" / "force" / "1")) {
-            urls.push_back(server.Url("/force/1/" + entry.path().filename().string()));
-            forcedBytes += static_cast<std::size_t>(entry.file_size());
+            names.push_back(entry.path().filename().string());
+            urls.push_back(server.Url("/force/1/" + names.back()));
+            bodies.push_back(engine::File::ReadAllText(entry.path()));
+            forcedBytes += bodies.back().size();
         }
     }
 };
+
+// The least time the pacing allows: the requests the start makes one after another (the version
+// configuration, the forced list), then the 200 files 20 at a time, each transfer 0.1 s of game
+// time from its start to the poll that finds it done. (The update completes 0.5 s after a file is
+// in; with files coming in every 0.1 s that wait has run out when the last one is in.)
+constexpr double kPacingFloor =
+    0.1 * (2 + (DemoCdnTree::kForcedFiles + nolt::NoltWWWLoader::MaxCorNum - 1) / nolt::NoltWWWLoader::MaxCorNum);
 
 fs::path deviceFolder() {
     return Fixture::Get().folder / "device";
@@ -132,9 +149,25 @@ void BM_ColdStart(benchmark::State& state) {
 void BM_PlainCurlMulti(benchmark::State& state) {
     const auto& fixture = Fixture::Get();
     for (auto _ : state) {
-        if (nolt::bench::PlainCurlMultiFetch(fixture.urls, nolt::NoltWWWLoader::MaxCorNum) != fixture.forcedBytes) {
+        if (nolt::bench::PlainCurlMultiFetch(fixture.urls, nolt::NoltWWWLoader::MaxCorNum,
+                                             static_cast<int>(engine::NetworkThread::kLanes)) != fixture.forcedBytes) {
             state.SkipWithError("plain libcurl lost bytes");
         }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fixture.forcedBytes));
+}
+
+void BM_DurableWrite(benchmark::State& state) {
+    const auto& fixture = Fixture::Get();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const fs::path folder = nolt::test::MakeTempFolder("coldstart-bench-write");
+        state.ResumeTiming();
+        bench::WriteDurably(folder, fixture.names,
+                            [&fixture](std::size_t file) -> const std::string& { return fixture.bodies[file]; });
+        state.PauseTiming();
+        bench::RemoveDurably(folder);
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fixture.forcedBytes));
 }
@@ -142,6 +175,7 @@ void BM_PlainCurlMulti(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_PlainCurlMulti)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_DurableWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_ColdStart)->Arg(static_cast<int>(Mode::Debug))->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_ColdStart)->Arg(static_cast<int>(Mode::Cold))->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_ColdStart)
@@ -150,4 +184,16 @@ BENCHMARK(BM_ColdStart)
     ->UseRealTime()
     ->Iterations(3);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const auto named = [](Mode mode) { return "BM_ColdStart/" + std::to_string(static_cast<int>(mode)); };
+    return bench::GoalReport::Main(argc, argv,
+                                   {{.what = "the cold start",
+                                     .figure = named(Mode::Cold),
+                                     .against = {"BM_PlainCurlMulti", "BM_DurableWrite", named(Mode::Debug)},
+                                     .atMost = 1.5},
+                                    {.what = "the cold start on the wall clock",
+                                     .figure = named(Mode::ColdOnWallClock),
+                                     .seconds = kPacingFloor,
+                                     .secondsAre = "the pacing's least",
+                                     .atMost = 1.05}});
+}

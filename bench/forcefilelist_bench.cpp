@@ -1,18 +1,22 @@
 // A forced update of 2,000 files of 16 KiB and 20 of 4 MiB from the loopback server (list, download,
 // MD5 check, stream write, records; frames stepped back to back, 0.1 s of game time each) against
-// plain libcurl multi fetching the same files with the same 20 transfers at a time, in one run;
-// beside them the disk's share on its own: the same files written whole and flushed, as the update
-// must before its records name them, and that write beside the fetch. Last, the update as a player
-// lives it: game time is the wall clock (frames still back to back), so the loader's polls and
-// frame waits, which are game time, set its length.
+// plain libcurl multi fetching the same files with the same 20 transfers at a time on as many
+// threads as the engine's network has, in one run; beside them the disk's share on its own: the
+// same files written whole and flushed, as the update must before its records name them, and that
+// write beside the fetch. Last, the update as a player lives it: game time is the wall clock
+// (frames still back to back), so the loader's polls and frame waits, which are game time, set its
+// length.
+// Goals, printed after the run: the update in game time within 1.3x the fetch beside the durable
+// write, and on the wall clock within 1.05x the least time the loader's pacing allows.
 
+#include "bench/DurableWrite.h"
+#include "bench/GoalReport.h"
 #include "bench/LoopbackFileSet.h"
 #include "bench/PlainCurlMulti.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/io/File.h"
 #include "engine/io/Md5.h"
 #include "foundation/NoltCoroutineManager.h"
 #include "foundation/NoltWWWLoader.h"
@@ -21,11 +25,9 @@
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TempFolder.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <httplib.h>
-#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -82,30 +84,15 @@ private:
     std::string list;
 };
 
-// As many writers as the update has, each taking the next file; then one flush of the file system.
-void writeDurably(const Fixture& fixture, const std::filesystem::path& folder) {
-    std::atomic<std::size_t> next = 0;
-    std::vector<std::thread> writers;
-    for (int i = 0; i < nolt::NoltForceFileList::kWriters; ++i) {
-        writers.emplace_back([&] {
-            for (std::size_t file = next++; file < fixture.names.size(); file = next++) {
-                const std::string& body = fixture.bodyOf(fixture.names[file]);
-                engine::File::WriteAllBytesDeferred(
-                    folder / fixture.names[file],
-                    std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
-            }
-        });
-    }
-    for (auto& writer : writers) {
-        writer.join();
-    }
-    engine::File::SyncFileSystem(folder);
-}
+// The least time the pacing allows, however fast the link and the disk: the list, then the files
+// 20 at a time, each transfer 0.1 s of game time from its start to the poll that finds it done.
+// (The update completes 0.5 s after a file is in; with files coming in every 0.1 s that wait has
+// run out when the last one is in.)
+constexpr double kPacingFloor = 0.1 * (1 + (kSmallFiles + kLargeFiles + kConcurrency - 1) / kConcurrency);
 
-// The removed files' blocks are released (and discarded) outside the timing.
-void removeDurably(const std::filesystem::path& folder) {
-    std::filesystem::remove_all(folder);
-    engine::File::SyncFileSystem(std::filesystem::temp_directory_path());
+void writeDurably(const Fixture& fixture, const std::filesystem::path& folder) {
+    WriteDurably(folder, fixture.names,
+                 [&fixture](std::size_t file) -> const std::string& { return fixture.bodyOf(fixture.names[file]); });
 }
 
 void BM_ForcedUpdate(benchmark::State& state) {
@@ -137,7 +124,7 @@ void BM_ForcedUpdate(benchmark::State& state) {
         state.PauseTiming();
         const bool complete = std::filesystem::exists(nolt::NoltPathUtil::GetForceABPath("large0.bytes"));
         engine::World::Reset();
-        removeDurably(folder);
+        RemoveDurably(folder);
         if (!complete) {
             state.SkipWithError("the forced set is not in place");
         }
@@ -150,7 +137,7 @@ void BM_ForcedUpdate(benchmark::State& state) {
 void BM_PlainCurlMulti(benchmark::State& state) {
     auto& fixture = Fixture::Get();
     for (auto _ : state) {
-        if (nolt::bench::PlainCurlMultiFetch(fixture.urls, kConcurrency) != kTotalBytes) {
+        if (nolt::bench::PlainCurlMultiFetch(fixture.urls, kConcurrency, kNetworkThreads) != kTotalBytes) {
             state.SkipWithError("plain libcurl lost bytes");
         }
     }
@@ -165,7 +152,7 @@ void BM_DurableWrite(benchmark::State& state) {
         state.ResumeTiming();
         writeDurably(fixture, folder);
         state.PauseTiming();
-        removeDurably(folder);
+        RemoveDurably(folder);
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kTotalBytes));
@@ -180,10 +167,10 @@ void BM_FetchBesideDurableWrite(benchmark::State& state) {
         const auto folder = nolt::test::MakeTempFolder("forcefilelist-bench");
         state.ResumeTiming();
         std::thread writer([&] { writeDurably(fixture, folder); });
-        const std::size_t fetched = nolt::bench::PlainCurlMultiFetch(fixture.urls, kConcurrency);
+        const std::size_t fetched = nolt::bench::PlainCurlMultiFetch(fixture.urls, kConcurrency, kNetworkThreads);
         writer.join();
         state.PauseTiming();
-        removeDurably(folder);
+        RemoveDurably(folder);
         if (fetched != kTotalBytes) {
             state.SkipWithError("plain libcurl lost bytes");
         }
@@ -200,4 +187,15 @@ BENCHMARK(BM_FetchBesideDurableWrite)->Unit(benchmark::kMillisecond)->UseRealTim
 BENCHMARK(BM_ForcedUpdate)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_ForcedUpdate)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return GoalReport::Main(argc, argv,
+                            {{.what = "the forced update in game time",
+                              .figure = "BM_ForcedUpdate/0",
+                              .against = {"BM_FetchBesideDurableWrite"},
+                              .atMost = 1.3},
+                             {.what = "the forced update on the wall clock",
+                              .figure = "BM_ForcedUpdate/1",
+                              .seconds = kPacingFloor,
+                              .secondsAre = "the pacing's least",
+                              .atMost = 1.05}});
+}

@@ -1,6 +1,7 @@
 // Downloads 2,000 files of 16 KiB and 20 of 4 MiB from the loopback server, once through the HTTP
 // loader (frames stepped back to back, 0.1 s of game time each, so every frame is one poll) and
-// once through plain libcurl multi with the same 20 transfers at a time, in the same run.
+// once through plain libcurl multi with the same 20 transfers at a time on as many threads as the
+// engine's network has, in the same run.
 
 #include "bench/LoopbackFileSet.h"
 #include "bench/PlainCurlMulti.h"
@@ -87,7 +88,7 @@ void BM_WWWLoader(benchmark::State& state) {
 void BM_PlainCurlMulti(benchmark::State& state) {
     auto& fixture = Fixture::Get();
     for (auto _ : state) {
-        if (nolt::bench::PlainCurlMultiFetch(fixture.urls, kConcurrency) != kTotalBytes) {
+        if (nolt::bench::PlainCurlMultiFetch(fixture.urls, kConcurrency, kNetworkThreads) != kTotalBytes) {
             state.SkipWithError("plain libcurl lost bytes");
         }
     }

@@ -5,11 +5,15 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Time.h"
 #include "engine/hotcode/CodeModuleHost.h"
+#include "engine/ui/GProgressBar.h"
+#include "engine/ui/GRoot.h"
+#include "engine/ui/GTextField.h"
 #include "foundation/Debuger.h"
 #include "foundation/NoltCoroutineManager.h"
 #include "resources/NoltResManager.h"
 #include "startup/NoltBackFileList.h"
 #include "startup/NoltConfigManager.h"
+#include "startup/NoltLanguageConfig.h"
 #include "startup/NoltLanguageFileList.h"
 #include "startup/NoltLuaManager.h"
 
@@ -61,10 +65,37 @@ void readScriptAndTable() {
 // download runs, or after a while.
 constexpr float kBackgroundLimit = 60;
 
+// The game's loading line while it waits: the language table's text for the game over a bar of
+// the background bytes that are in, unmeasured until the download has begun.
+class LoadingWindow {
+public:
+    LoadingWindow() {
+        window->name = "GameLoadingWindow";
+        bar->SetValue(-1);
+        window->AddChild(bar);
+        auto tip = std::make_shared<engine::ui::GTextField>();
+        tip->SetText(nolt::NoltLanguageConfig::loading);
+        window->AddChild(tip);
+        engine::ui::GRoot::inst().AddChild(window);
+    }
+    ~LoadingWindow() { window->Dispose(); }
+    LoadingWindow(const LoadingWindow&) = delete;
+    LoadingWindow& operator=(const LoadingWindow&) = delete;
+
+    void Show(std::int64_t loaded, std::int64_t total) const {
+        bar->SetValue(total > 0 ? 100 * static_cast<double>(loaded) / static_cast<double>(total) : -1);
+    }
+
+private:
+    std::shared_ptr<engine::ui::GComponent> window = std::make_shared<engine::ui::GComponent>();
+    std::shared_ptr<engine::ui::GProgressBar> bar = std::make_shared<engine::ui::GProgressBar>();
+};
+
 engine::Coroutine endAfterBackgroundDownload() {
     const float begun = engine::Time::realtimeSinceStartup();
     auto& back = nolt::NoltBackFileList::Singleton();
     const auto& language = nolt::NoltLanguageFileList::Singleton();
+    const LoadingWindow loading;
     while (!(back.downloadStarted && back.isAllLoaded()) || language.IsDownloading()) {
         if (engine::Time::realtimeSinceStartup() - begun > kBackgroundLimit) {
             nolt::Debuger::Err("GameManager: the background download did not finish, the sample game ends");
@@ -72,8 +103,14 @@ engine::Coroutine endAfterBackgroundDownload() {
             co_return;
         }
         co_yield engine::WaitRealtime(0.1f);
+        if (back.downloadStarted) {
+            loading.Show(back.getLoadedSize(), back.totalSize());
+        }
     }
     nolt::Debuger::Log("GameManager: the background set is in", back.totalSize());
+    // One frame more, so the bar is seen whole.
+    loading.Show(back.totalSize(), back.totalSize());
+    co_yield nullptr;
     engine::Application::Quit(0);
 }
 

@@ -23,6 +23,7 @@
 #include "startup/NoltChannelManager.h"
 #include "startup/NoltForceManager.h"
 #include "startup/NoltLaunchFlowRecord.h"
+#include "startup/NoltLoadedFileRecord.h"
 #include "startup/NoltLocalConfig.h"
 #include "startup/NoltStartupTip.h"
 #include "startup/TextFormat.h"
@@ -30,8 +31,6 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
-#include <span>
-#include <sstream>
 #include <stdexcept>
 
 namespace nolt {
@@ -101,14 +100,14 @@ NoltForceFileList& NoltForceFileList::Singleton() {
 
 NoltForceFileList::NoltForceFileList()
     : tmpLoadedPath(NoltPathUtil::ForceFileTmpLoadedPath()),
-      recorder(std::make_unique<NoltThreadHandler>(kWriterPeriodMs)) {
+      tmpJson(std::make_unique<NoltLoadedFileRecord>(tmpLoadedPath, NoltPathUtil::abforcepath())) {
     for (int i = 0; i < kWriters; ++i) {
         writers.push_back(std::make_unique<NoltThreadHandler>(kWriterPeriodMs));
     }
 }
 
 NoltForceFileList::~NoltForceFileList() {
-    recorder->Stop();
+    tmpJson->Stop();
     for (const auto& writer : writers) {
         writer->Stop();
     }
@@ -168,7 +167,7 @@ void NoltForceFileList::onLoadCmp(const std::string& path, bool success, const B
     }
     newJson = std::make_shared<JSONClass>();
     jsonForceUpdated = loadObject(NoltPathUtil::ForceFileListOutPath());
-    tmpJson = loadObject(tmpLoadedPath);
+    tmpJson->Reset(loadObject(tmpLoadedPath));
     JSONNodePtr document;
     try {
         document = JSONNode::Parse(textOf(data));
@@ -246,7 +245,7 @@ void NoltForceFileList::selectFiles(JSONNode& files) {
             Debuger::Err("fatal error duplicate strong resources detected", entry.resName);
             continue;
         }
-        if (tmpJson->ContainsKey(key) && tmpJson->Get(key)->Value() == entry.md5) {
+        if (tmpJson->Holds(key, entry.md5)) {
             ++resumedCount;
             continue;
         }
@@ -378,15 +377,27 @@ void NoltForceFileList::requestFile(const std::string& url, const std::string& c
 
 void NoltForceFileList::onLoadUpdate(const std::string& path, float progress, std::uint64_t) {
     lastProgressTime = engine::Time::time();
-    std::int64_t sum = 0;
-    if (const auto found = filePathMap.find(path); found != filePathMap.end()) {
-        loadingSizeMap[path] = static_cast<std::int64_t>(static_cast<double>(found->second.size) * progress);
-        for (const auto& [url, size] : loadingSizeMap) {
-            sum += size;
-        }
+    const auto found = filePathMap.find(path);
+    if (found == filePathMap.end()) {
+        reportProgress(0);
+        return;
     }
+    loadingSizeMap[path] = static_cast<std::int64_t>(static_cast<double>(found->second.size) * progress);
+    reportProgress(bytesInFlight());
+}
+
+std::int64_t NoltForceFileList::bytesInFlight() const {
+    std::int64_t sum = 0;
+    for (const auto& [url, size] : loadingSizeMap) {
+        sum += size;
+    }
+    return sum;
+}
+
+void NoltForceFileList::reportProgress(std::int64_t inFlight) const {
     const float fraction =
-        totalSize > 0 ? static_cast<float>(static_cast<double>(sum + loadedSize) / static_cast<double>(totalSize)) : 1;
+        totalSize > 0 ? static_cast<float>(static_cast<double>(inFlight + loadedSize) / static_cast<double>(totalSize))
+                      : 1;
     NoltStartupTip::Singleton().TipProgress(className(), fraction,
                                             hideLoading ? 0 : static_cast<double>(totalSize) / 1024, hideLoading);
 }
@@ -396,8 +407,9 @@ void NoltForceFileList::onFileLoaded(const std::string& url, bool success, const
     if (found == filePathMap.end()) {
         return;
     }
-    loadingSizeMap.erase(url);
+    // A body that arrived keeps counting until its check has written or refused it.
     if (!success || !data) {
+        loadingSizeMap.erase(url);
         Debuger::Err("下载失败，请检查网络链接", url);
         hasFailedFile = true;
         return;
@@ -412,6 +424,7 @@ void NoltForceFileList::onFileChecked(const std::string& url, Checked result, co
         return;
     }
     const NoltFileEntry entry = found->second;
+    loadingSizeMap.erase(url);
     if (result == Checked::Md5Mismatch) {
         Debuger::Err("文件MD5校验失败，重新下载", url, entry.md5, detail);
         if (md5FailedMap.emplace(url, true).second) {
@@ -436,9 +449,11 @@ void NoltForceFileList::onFileChecked(const std::string& url, Checked result, co
     if (!loadedMap.contains(key)) {
         loadedSize += entry.size;
     }
-    tmpJson->Add(key, JSONNodePtr(entry.md5));
+    tmpJson->Add(key, entry.md5);
     loadedMap[key] = true;
     lastProgressTime = engine::Time::time();
+    // The transfers report only while they run: the last file's write brings the bar to the whole.
+    reportProgress(bytesInFlight());
     scheduleComplete();
 }
 
@@ -461,11 +476,7 @@ void NoltForceFileList::tryComplete() {
         return;
     }
     if (loadedMap.size() < fileMap.size()) {
-        const float now = engine::Time::time();
-        if (now - lastWirteTime > kResumeSavePeriod && !recording) {
-            lastWirteTime = now;
-            saveResumeRecord();
-        }
+        tmpJson->SaveWhenDue();
         return;
     }
     try {
@@ -476,30 +487,9 @@ void NoltForceFileList::tryComplete() {
     }
 }
 
-void NoltForceFileList::saveResumeRecord() {
-    std::ostringstream stored;
-    tmpJson->SaveToStream(stored);
-    recording = true;
-    if (!recorder->IsRunning()) {
-        recorder->Start(kWriterIdleStop);
-    }
-    recorder->PushHandler([this, record = std::move(stored).str()](const std::any&) {
-        try {
-            recordable();
-            engine::File::WriteAllBytes(tmpLoadedPath,
-                                        std::span(reinterpret_cast<const std::uint8_t*>(record.data()), record.size()));
-        } catch (const std::exception& e) {
-            engine::MainThreadQueue::Instance().Post([message = std::string(e.what())] {
-                Debuger::Err("NoltForceFileList resume record not saved", message);
-            });
-        }
-        recording = false;
-    });
-}
-
 void NoltForceFileList::complete() {
     // A save still running would bring the record back after its removal below.
-    recorder->Stop();
+    tmpJson->Stop();
     recordable();
     auto& bookkeeping = NoltForceManager::Singleton();
     for (const auto& [key, record] : newJson->GetEnumerator()) {
@@ -516,7 +506,7 @@ void NoltForceFileList::complete() {
     }
     jsonForceUpdated->SaveToFile(NoltPathUtil::ForceFileListOutPath());
     NoltABManager::Singleton().UpdateForceFile();
-    engine::File::Delete(tmpLoadedPath);
+    tmpJson->Remove();
     storeLanguage();
     ended = true;
     if (auto* manager = NoltCoroutineManager::Singleton()) {

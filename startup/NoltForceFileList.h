@@ -4,15 +4,14 @@
 // rotating mirrors, and records them for the bundle router and the bookkeeping; the callback runs
 // when the set is complete. A file is written whole (temporary name, then rename) only after its
 // MD5 matched, and listed in a record only once written and flushed to the disk. The MD5 checks
-// and the writes run on a few writer threads, the resume record's saves on a recorder thread;
-// everything else, callbacks included, on the main thread. Process-wide singleton, dropped when
-// an update completes.
+// and the writes run on a few writer threads, the resume record (NoltLoadedFileRecord) saves on
+// its own thread; everything else, callbacks included, on the main thread. Process-wide
+// singleton, dropped when an update completes.
 
 #include "foundation/JSONNodePtr.h"
 #include "foundation/NoltFileEntry.h"
 #include "startup/NoltBaseDownloader.h"
 
-#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -25,13 +24,13 @@
 namespace nolt {
 
 class JSONClass;
+class NoltLoadedFileRecord;
 class NoltThreadHandler;
 
 class NoltForceFileList final : public NoltBaseDownloader {
 public:
     static constexpr const char* kLanguageKey = "Force_File_Language_Key";
     static constexpr float kWatchdogPeriod = 5;
-    static constexpr float kResumeSavePeriod = 5;
     static constexpr int kMaxAutoRetries = 4;
     // Enough writers that the MD5 checks and the file system's create and rename per file keep
     // up with the downloads.
@@ -87,6 +86,9 @@ private:
     void checkTipFilesFailed();
     void downloadFileList(const std::string& mirror);
     [[nodiscard]] std::string getForceFileUrl() const;
+    // Bodies received but not yet written count as in flight.
+    [[nodiscard]] std::int64_t bytesInFlight() const;
+    void reportProgress(std::int64_t inFlight) const;
     void onFileLoaded(const std::string& url, bool success, const Bytes& data);
     void onFileChecked(const std::string& url, Checked result, const std::string& detail);
     void requestFile(const std::string& url, const std::string& cacheVersion);
@@ -95,9 +97,6 @@ private:
     void complete();
     // The written files reach the disk before a record names them.
     void recordable() const;
-    // Saves the resume record as it stands on the recorder thread, after the files it names
-    // reached the disk; skipped while the last save still runs.
-    void saveResumeRecord();
     void dispose();
     // Stores the language the check ran for: a change during the update brings the next check.
     void storeLanguage() const;
@@ -108,16 +107,16 @@ private:
     [[nodiscard]] static std::pair<Checked, std::string> check(const WriteJob& job);
 
     std::shared_ptr<JSONClass> newJson;
-    std::shared_ptr<JSONClass> tmpJson;
-    std::shared_ptr<JSONClass> jsonForceUpdated;
     std::string tmpLoadedPath;
     // The resource language when the update was decided.
     std::string checkedLanguage;
+    // The resume record, with the recorder thread that saves it.
+    std::unique_ptr<NoltLoadedFileRecord> tmpJson;
+    std::shared_ptr<JSONClass> jsonForceUpdated;
     std::map<std::string, NoltFileEntry> filePathMap;
     std::map<std::string, std::int64_t> loadingSizeMap;
     float lastProgressTime = 0;
     std::int64_t fileFailedDelayId = 0;
-    float lastWirteTime = 0;
     std::map<std::string, bool> md5FailedMap;
     // Files skipped because an interrupted run wrote them: they still need their records.
     int resumedCount = 0;
@@ -128,10 +127,8 @@ private:
     std::mutex writeLock;
     std::deque<WriteJob> writeQueue;
     std::size_t nextWriter = 0;
-    std::atomic<bool> recording = false;
-    // Declared last: stopped before the queue, the lock and the flag go.
+    // Declared last: stopped before the queue and the lock go.
     std::vector<std::unique_ptr<NoltThreadHandler>> writers;
-    std::unique_ptr<NoltThreadHandler> recorder;
 };
 
 } // namespace nolt

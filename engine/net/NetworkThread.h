@@ -38,9 +38,10 @@ public:
     // Requests handed over and not yet published.
     [[nodiscard]] std::size_t active() const { return activeCount; }
 
-private:
+    // The threads, each with its transfer engine.
     static constexpr std::size_t kLanes = 2;
 
+private:
     // One transfer engine and the thread that drives it.
     struct Lane {
         std::thread worker;

@@ -14,6 +14,9 @@
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/SplashPackage.h"
 #include "tests/support/StepWhileLoading.h"
+#include "tools/nolt-pack/BackCdnTree.h"
+#include "tools/nolt-pack/CdnTree.h"
+#include "tools/nolt-pack/ForcedCdnTree.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -170,6 +173,42 @@ TEST_F(LauncherAppUpdateTest, DecliningAMandatoryBuildQuits) {
     EXPECT_EQ(runOnAndroid(app::PromptAnswer::No), LauncherProgram::kExitQuitAtPrompt);
     EXPECT_NE(out.str().find("> Cancel"), std::string::npos) << out.str();
     EXPECT_FALSE(happened(nolt::FlowEvent::CheckResUpdate));
+}
+
+TEST_F(LauncherProgramTest, AModuleStillRunningAtTheTimeLimitEndsWithItsOwnCodeAndSaysWhy) {
+    // The sample module keeps running until the background set is in; this list never comes.
+    server.Set("/cdn/config/1/release/version.json",
+               {200, R"({"app": 1, "backRes": 1, "backResUrl": "config/{0}/{1}/backList_{2}.json",
+                        "backDownloadUrl": "back/"})"});
+    options.maxSeconds = 25;
+    EXPECT_EQ(run(app::PromptAnswer::Yes), LauncherProgram::kExitStillRunning) << err.str();
+    EXPECT_GE(server.RequestCount("/cdn/config/1/release/backList_1.json"), 2) << "the list is asked for again";
+    EXPECT_TRUE(err.str().ends_with(
+        "nolt-launcher: the game module was still running after 25 s: waiting for the background list\n"))
+        << err.str();
+}
+
+TEST_F(LauncherProgramTest, TheUpdateEndsWholeAndTheGamesLoadingLineFollows) {
+    const fs::path files = dataFolder() / "files";
+    for (const char* kind : {"force", "back"}) {
+        fs::create_directories(files / kind);
+        for (int i = 0; i < 8; ++i) {
+            engine::File::WriteAllText(files / kind / (kind + std::to_string(i) + ".9"), std::string(4096, 'a' + i));
+        }
+    }
+    const fs::path cdn = dataFolder() / "tree" / "cdn";
+    (void)nolt::pack::ForcedCdnTree::Write(files / "force", cdn, "1", "release", 1);
+    (void)nolt::pack::BackCdnTree::Write(files / "back", cdn, "1", "release", 1);
+    (void)nolt::pack::CdnTree::Write(cdn, "1", "release");
+    server.ServeFolder(dataFolder() / "tree");
+    // On this clock the background files may take longer than the limit: the lines come first.
+    options.maxSeconds = 30;
+    const int code = run(app::PromptAnswer::Yes);
+    EXPECT_TRUE(code == 0 || code == LauncherProgram::kExitStillRunning) << code << err.str();
+    const std::string screen = out.str();
+    const auto updated = screen.find("\n[100%] Updating resources 32.00/32.00K\n");
+    ASSERT_NE(updated, std::string::npos) << screen;
+    EXPECT_NE(screen.find("\nLoading...\n", updated), std::string::npos) << "the game's own line follows: " << screen;
 }
 
 TEST_F(LauncherProgramTest, APackageFolderWithoutResourcesIsRefused) {

@@ -81,6 +81,21 @@ TEST_F(TerminalFrontEndTest, OnATerminalTheStatusIsOneLineRedrawnInPlace) {
     EXPECT_EQ(out.str(), "\r\x1b[K[<=>                 ]      Updating 1.50/3M") << "no measurable progress";
 }
 
+TEST_F(TerminalFrontEndTest, TheLineOfAWindowThatClosedStaysAndTheNextWindowsLineFollowsIt) {
+    statusWindow();
+    TerminalFrontEnd frontEnd(terminal(true), PromptAnswer::Ask);
+    tipText->SetText("Updating 3.00/3.00M");
+    bar->SetValue(100);
+    frontEnd.Frame();
+    engine::ui::GRoot::inst().GetChild("LoadingWindow")->Dispose();
+    statusWindow();
+    tipText->SetText("Loading...");
+    bar->SetValue(-1);
+    frontEnd.Frame();
+    EXPECT_EQ(out.str(), "\r\x1b[K[####################] 100% Updating 3.00/3.00M\n"
+                         "\r\x1b[K[<=>                 ]      Loading...");
+}
+
 TEST_F(TerminalFrontEndTest, ElsewhereTheStatusIsPrintedAgainOnlyWhenItChanges) {
     statusWindow();
     TerminalFrontEnd frontEnd(terminal(false), PromptAnswer::Ask);

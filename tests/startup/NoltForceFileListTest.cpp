@@ -296,4 +296,22 @@ TEST_F(NoltForceFileListTest, TheLoadingBarAndSizeMoveWhileABodyArrives) {
     ASSERT_TRUE(settle());
 }
 
+TEST_F(NoltForceFileListTest, OnceTheLastFileIsInTheBarAndTheSizeShowTheWhole) {
+    CopyPackage(NOLT_SAMPLE_PACKAGE_DIR);
+    nolt::NoltLanguageConfig::LoadLanguage();
+    nolt::NoltLanguageConfig::updatingResParam = "res {0}|{1}|{2}";
+    const auto loading = nolt::NoltLoadingPannel::CreateInstance();
+    nolt::NoltStartupTip::SetView(nullptr, loading, nullptr);
+    // Files that arrive in the same frames: some are still being checked when the last arrives.
+    std::vector<Listed> files;
+    for (int i = 0; i < 20; ++i) {
+        files.push_back({"f" + std::to_string(i) + ".9", 4, std::string(1000, static_cast<char>('a' + i))});
+    }
+    offer(files);
+    check();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(loading->loadingProgress->value(), 100);
+    EXPECT_NE(loading->txt->text().find("19.53[/color]|19.53125|K"), std::string::npos) << loading->txt->text();
+}
+
 } // namespace
