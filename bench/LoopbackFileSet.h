@@ -3,13 +3,11 @@
 // 20 of 4 MiB, 20 transfers at a time on the engine's network threads), how its bodies are
 // served, and the world they run in.
 
-#include "engine/app/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/net/NetworkThread.h"
 #include "foundation/NoltCoroutineManager.h"
 #include "foundation/NoltWWWLoader.h"
+#include "tests/support/ManualWorld.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -36,12 +34,7 @@ inline void ServeFromMemory(httplib::Response& response, const std::string& body
 
 // A fresh world on the manual clock, its data in the folder, with the task manager's object.
 inline void PrepareWorld(const std::filesystem::path& folder) {
-    engine::World::Reset();
-    engine::Engine::Instance().UseManualClock();
-    engine::ApplicationSettings settings;
-    settings.dataPath = folder.string();
-    settings.persistentDataPath = folder.string();
-    engine::Application::Configure(settings);
+    nolt::test::StartManualWorld(folder, folder);
     engine::GameObject::Create("launcher")->AddComponent<nolt::NoltCoroutineManager>();
 }
 

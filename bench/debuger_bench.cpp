@@ -3,11 +3,10 @@
 // and log lines that also reach the day file. Then 10,000 day-file lines in one go.
 #include "foundation/Debuger.h"
 
-#include "engine/app/Application.h"
 #include "engine/app/PlayerPrefs.h"
-#include "engine/core/Engine.h"
 #include "engine/core/World.h"
-#include "tests/support/FreshWorld.h"
+#include "tests/support/ManualWorld.h"
+#include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,12 +28,7 @@ constexpr const char* kToken = "tk_9Qz7Lw2Xv5Rb8Nd3";
 class LoggerWorld {
 public:
     explicit LoggerWorld(bool debugging) : folder(nolt::test::MakeTempFolder("debuger-bench")) {
-        engine::World::Reset();
-        engine::Engine::Instance().UseManualClock();
-        engine::ApplicationSettings settings;
-        settings.dataPath = folder.string();
-        settings.persistentDataPath = folder.string();
-        engine::Application::Configure(settings);
+        nolt::test::StartManualWorld(folder, folder);
         if (debugging) {
             engine::PlayerPrefs::SetInt("Debuger_doDebug", 1);
         }

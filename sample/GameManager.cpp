@@ -74,7 +74,7 @@ public:
         bar->SetValue(-1);
         window->AddChild(bar);
         auto tip = std::make_shared<engine::ui::GTextField>();
-        tip->SetText(nolt::NoltLanguageConfig::loading);
+        tip->SetText(nolt::NoltLanguageConfig::loading());
         window->AddChild(tip);
         engine::ui::GRoot::inst().AddChild(window);
     }

@@ -299,7 +299,7 @@ TEST_F(NoltForceFileListTest, TheLoadingBarAndSizeMoveWhileABodyArrives) {
 TEST_F(NoltForceFileListTest, OnceTheLastFileIsInTheBarAndTheSizeShowTheWhole) {
     CopyPackage(NOLT_SAMPLE_PACKAGE_DIR);
     nolt::NoltLanguageConfig::LoadLanguage();
-    nolt::NoltLanguageConfig::updatingResParam = "res {0}|{1}|{2}";
+    nolt::NoltLanguageConfig::updatingResParam() = "res {0}|{1}|{2}";
     const auto loading = nolt::NoltLoadingPannel::CreateInstance();
     nolt::NoltStartupTip::SetView(nullptr, loading, nullptr);
     // Files that arrive in the same frames: some are still being checked when the last arrives.

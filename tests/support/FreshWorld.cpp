@@ -2,19 +2,18 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
+#include "tests/support/ManualWorld.h"
 
 namespace nolt::test {
 
 void FreshWorld::SetUp() {
-    engine::World::Reset();
-    engine::Engine::Instance().UseManualClock();
     rootDir = MakeTempFolder("nolt-test");
     packageDir = rootDir / "package";
     dataDir = rootDir / "data";
     std::filesystem::create_directories(packageDir / "Resources");
     std::filesystem::create_directories(packageDir / "StreamingAssets");
     std::filesystem::create_directories(dataDir);
-    ConfigureApplication({});
+    StartManualWorld(packageDir, dataDir);
 }
 
 void FreshWorld::TearDown() {
