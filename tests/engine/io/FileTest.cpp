@@ -1,11 +1,10 @@
 #include "engine/io/File.h"
 #include "engine/io/IoError.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/FreshWorld.h"
 
 #include <cerrno>
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 
 namespace {
 
@@ -61,16 +60,11 @@ TEST_F(FileTest, AnAppendIsWholeOrNotThere) {
     File::AppendAllText(path, ",second");
     EXPECT_EQ(File::ReadAllText(path), "first,second");
 
-    // A file size limit makes the kernel take only part of the bytes, as a nearly full disk does.
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit limited = saved;
-    limited.rlim_cur = 20;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    EXPECT_THROW(File::AppendAllText(path, std::string(100, 'x')), engine::IoError);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    {
+        // The kernel takes only part of the bytes, as a nearly full disk does.
+        const nolt::test::FileSizeLimit limit(20);
+        EXPECT_THROW(File::AppendAllText(path, std::string(100, 'x')), engine::IoError);
+    }
     EXPECT_EQ(File::ReadAllText(path), "first,second") << "no part of a line is left behind";
 }
 
