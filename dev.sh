@@ -145,7 +145,7 @@ cmdFuzz() {
 # .clang-format is written for clang-format 16; the test `format` checks the tree with the same program.
 cmdFormat() {
     installMissing clang-format-16
-    git ls-files -z '*.h' '*.cpp' | xargs -0 clang-format-16 -i
+    cmake -DROOT="$PWD" -DCLANG_FORMAT="$(command -v clang-format-16)" -DFIX=ON -P cmake/CheckFormat.cmake
 }
 
 case "${1:-}" in

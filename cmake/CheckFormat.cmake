@@ -1,6 +1,6 @@
 # Every C++ source in the tree is formatted as .clang-format says. Run as
 # `cmake -DROOT=<tree> -DCLANG_FORMAT=<program> -P CheckFormat.cmake`; fails listing each file
-# that `./dev.sh format` would change.
+# that `./dev.sh format` would change. With -DFIX=ON it formats those same files in place.
 if(NOT DEFINED ROOT)
     message(FATAL_ERROR "CheckFormat: pass -DROOT=<source tree>")
 endif()
@@ -14,6 +14,14 @@ foreach(folder ${folders})
     file(GLOB_RECURSE found ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
     list(APPEND sources ${found})
 endforeach()
+
+if(FIX)
+    execute_process(COMMAND ${CLANG_FORMAT} -i ${sources} RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "clang-format failed")
+    endif()
+    return()
+endif()
 
 # One run over all files; each complaint starts with the file's path.
 execute_process(COMMAND ${CLANG_FORMAT} --dry-run -Werror ${sources} RESULT_VARIABLE result OUTPUT_QUIET

@@ -115,7 +115,10 @@ foreach(folder ${folders})
                 set(previous "${head}")
                 string(REGEX REPLACE "<[^<>]*>" "" head "${head}")
             endwhile()
-            if(head MATCHES "\\(" OR head MATCHES "(^|[ \t\n*&])(const|constexpr|constinit)[ \t\n]")
+            # Const when the last const stands after every star (a pointer to const data is mutable);
+            # constinit only fixes when the value is set.
+            if(head MATCHES "\\(" OR head MATCHES "(^|[ \t\n*&])constexpr[ \t\n]"
+               OR head MATCHES "(^|[ \t\n*&])const[ \t\n][^*]*$")
                 continue()
             endif()
             string(REGEX MATCH "[A-Za-z_][A-Za-z0-9_]*[ \t\n]*$" name "${head}")

@@ -142,8 +142,12 @@ bool NoltLanguageConfig::UseResLanguage(const std::string& language) {
     }
 }
 
-std::string& NoltLanguageConfig::DefaultLanguage() {
+const std::string& NoltLanguageConfig::DefaultLanguage() {
     return state().DefaultLanguage;
+}
+void NoltLanguageConfig::SetDefaultLanguage(std::string language) {
+    state().DefaultLanguage = std::move(language);
+    NoltResDepManager::Singleton().SetDefaultLanguage(state().DefaultLanguage);
 }
 std::string& NoltLanguageConfig::EditorLanguage() {
     return state().EditorLanguage;
@@ -213,8 +217,7 @@ void NoltLanguageConfig::LoadLanguage() {
     s.EditorLanguage = textAt(*table, "editor");
     const auto parsedDefault = parseLanguageName(defaultName);
     if (parsedDefault) {
-        s.DefaultLanguage = *parsedDefault;
-        NoltResDepManager::Singleton().SetDefaultLanguage(s.DefaultLanguage);
+        SetDefaultLanguage(*parsedDefault);
     } else {
         Debuger::Err("the default language is no system language>", defaultName);
     }

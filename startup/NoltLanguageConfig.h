@@ -21,7 +21,9 @@ public:
     static bool UseResLanguage(const std::string& language);
 
     // The table's default language as a lower-case language key ("" until a table named one).
-    static std::string& DefaultLanguage();
+    [[nodiscard]] static const std::string& DefaultLanguage();
+    // Sets it and hands it to the dependency tables, which cannot read it themselves.
+    static void SetDefaultLanguage(std::string language);
     static std::string& EditorLanguage();
 
     static std::string& titleStr();

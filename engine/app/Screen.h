@@ -1,6 +1,6 @@
 #pragma once
 // The device screen as the game sets and reads it. Main thread only; a fresh world puts every
-// value back to the device default below.
+// value back to the device's defaults (1920 x 1080, landscape left, frame rate -1).
 
 namespace engine {
 

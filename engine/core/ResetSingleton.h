@@ -1,8 +1,9 @@
 #pragma once
 // The process-wide instance of T: made on first use, dropped by a fresh world (World::Reset)
 // and made again on the next use. Main thread only, like the singletons that use it.
-// ResetState<T> is the same for plain state that must never be absent (any thread may read it):
-// one static T, set back to T{} by a fresh world.
+// ResetState<T> is the same for a class's state that must never be absent: one static T, set
+// back to T{} whole by a fresh world, so a new field cannot miss its reset. Main thread only too;
+// state that other threads read keeps its own lock and an explicit hook.
 
 #include "engine/core/World.h"
 

@@ -35,7 +35,17 @@ AppendFile::AppendFile(std::filesystem::path path) : filePath(std::move(path)) {
 }
 
 AppendFile::~AppendFile() {
-    ::close(descriptor);
+    if (descriptor >= 0) {
+        ::close(descriptor);
+    }
+}
+
+void AppendFile::Close() {
+    const int closed = ::close(descriptor);
+    descriptor = -1;
+    if (closed != 0) {
+        fail("cannot append to", filePath, errno);
+    }
 }
 
 void AppendFile::Append(std::span<const std::uint8_t> data) {

@@ -24,6 +24,9 @@ public:
     void Append(std::string_view text);
     // False once the file was removed, replaced or renamed: appends would reach no reader.
     [[nodiscard]] bool StillNamed() const;
+    // Closes the file now, reporting a failure that only the close tells; the destructor closes
+    // quietly. No append may follow.
+    void Close();
     [[nodiscard]] const std::filesystem::path& Path() const { return filePath; }
 
 private:

@@ -1,6 +1,7 @@
 #include "engine/io/File.h"
 
 #include "engine/core/World.h"
+#include "engine/io/AppendFile.h"
 #include "engine/io/IoError.h"
 
 #include <atomic>
@@ -246,35 +247,9 @@ void File::WriteAllText(const fs::path& path, std::string_view text) {
 }
 
 void File::AppendAllBytes(const fs::path& path, std::span<const std::uint8_t> data) {
-    checkWriteFault(path);
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (descriptor < 0) {
-        fail("cannot open", path, errno);
-    }
-    struct stat info {};
-    const off_t oldLength = ::fstat(descriptor, &info) == 0 ? info.st_size : -1;
-    int error = 0;
-    while (!data.empty()) {
-        const ssize_t written = ::write(descriptor, data.data(), data.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            error = written < 0 ? errno : EIO;
-            break;
-        }
-        data = data.subspan(static_cast<std::size_t>(written));
-    }
-    // A part of the bytes would leave a broken last record: the file goes back to its old end.
-    if (error != 0 && oldLength >= 0 && ::ftruncate(descriptor, oldLength) != 0) {
-        error = errno;
-    }
-    if (::close(descriptor) != 0 && error == 0) {
-        error = errno;
-    }
-    if (error != 0) {
-        fail("cannot append to", path, error);
-    }
+    AppendFile file(path);
+    file.Append(data);
+    file.Close();
     writes.fetch_add(1, std::memory_order_acq_rel);
 }
 

@@ -3,7 +3,7 @@
 // built-in pipeline records nothing). A render context renders its cameras in order, each as:
 // begin-camera event, preparation (OnPrepareRender of its settings, its frame data), culling,
 // pass gathering, passes sorted by event, end-camera event; a camera whose prepared viewport has
-// no pixels goes from preparation straight to its end-camera event and records nothing. Then the
+// no pixels goes from preparation straight to its end-camera event and draws nothing. Then the
 // end-of-context event gets the context's cameras. The frame loop renders every enabled camera by
 // depth in one context, after emptying the frame's command log. RenderSingleCamera may be called
 // from a callback to render another camera inside the current one; temporaries a camera leaves

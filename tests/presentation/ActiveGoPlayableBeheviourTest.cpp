@@ -53,12 +53,7 @@ TEST_F(ActiveGoPlayableBeheviourTest, ResetOnEndRestoresTheFlagOfTheStart) {
 }
 
 TEST_F(ActiveGoPlayableBeheviourTest, AClipThatBeginsAsAnotherEndsKeepsTheOriginalState) {
-    // The later clip comes first in the timeline's order, so its start is met before the other's end.
-    const struct {
-        const char* layout;
-        std::size_t laterTrack, earlierTrack;
-    } cases[] = {{"two tracks", 0, 1}, {"one track out of time order", 0, 0}};
-    for (const auto& c : cases) {
+    for (const auto& c : kAdjacentLayouts) {
         NewTimeline();
         auto* target = Make("t");
         for (const auto& [start, track] : {std::pair{0.5, c.laterTrack}, std::pair{0.0, c.earlierTrack}}) {
@@ -69,9 +64,9 @@ TEST_F(ActiveGoPlayableBeheviourTest, AClipThatBeginsAsAnotherEndsKeepsTheOrigin
         }
         Play();
         StepFrames(45);
-        EXPECT_FALSE(target->activeSelf()) << c.layout << ": hidden by the second clip";
+        EXPECT_FALSE(target->activeSelf()) << c.name << ": hidden by the second clip";
         StepFrames(20);
-        EXPECT_TRUE(target->activeSelf()) << c.layout << ": the state before the first clip is back";
+        EXPECT_TRUE(target->activeSelf()) << c.name << ": the state before the first clip is back";
         engine::Object::Destroy(target);
     }
 }

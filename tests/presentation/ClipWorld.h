@@ -46,6 +46,14 @@ protected:
         return asset;
     }
     void Play() { director->Play(); }
+
+    // Two clips where one begins as the other ends, laid out so that the later clip comes first in
+    // the timeline's order: its start is met before the other's end.
+    struct AdjacentLayout {
+        const char* name;
+        std::size_t laterTrack, earlierTrack;
+    };
+    static constexpr AdjacentLayout kAdjacentLayouts[] = {{"two tracks", 0, 1}, {"one track out of time order", 0, 0}};
     // The editor's timeline preview: the game is not running.
     void Preview() {
         engine::ApplicationSettings settings;

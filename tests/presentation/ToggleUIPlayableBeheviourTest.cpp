@@ -22,20 +22,15 @@ TEST_F(ToggleUIPlayableBeheviourTest, HidesTheRootForTheClipAndTheFirstEndShowsI
 }
 
 TEST_F(ToggleUIPlayableBeheviourTest, AClipThatBeginsAsAnotherEndsKeepsTheUIHidden) {
-    // The later clip comes first in the timeline's order, so its start is met before the other's end.
-    const struct {
-        const char* layout;
-        std::size_t laterTrack, earlierTrack;
-    } cases[] = {{"two tracks", 0, 1}, {"one track out of time order", 0, 0}};
-    for (const auto& c : cases) {
+    for (const auto& c : kAdjacentLayouts) {
         NewTimeline();
         AddClip<nolt::ToggleUIPlayableAsset>(0.5, 0.5, c.laterTrack);
         AddClip<nolt::ToggleUIPlayableAsset>(0, 0.5, c.earlierTrack);
         Play();
         StepFrames(45);
-        EXPECT_FALSE(GRoot::inst().visible()) << c.layout << ": the second clip hides the UI";
+        EXPECT_FALSE(GRoot::inst().visible()) << c.name << ": the second clip hides the UI";
         StepFrames(20);
-        EXPECT_TRUE(GRoot::inst().visible()) << c.layout;
+        EXPECT_TRUE(GRoot::inst().visible()) << c.name;
     }
 }
 

@@ -12,7 +12,6 @@
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/StepWhileLoading.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -72,11 +71,6 @@ protected:
             return server.RequestCount("/login") > before &&
                    !nolt::NoltWWWLoader::Singleton().IsLoading(history().downLoadPath);
         }));
-    }
-    static bool logged(const std::string& part) {
-        const auto lines = nolt::Debuger::PendingLines();
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const auto& line) { return line.text.find(part) != std::string::npos; });
     }
     struct Params {
         std::string cmd, user, roleId, info;
@@ -204,7 +198,7 @@ TEST_F(HistoryServerTest, TheUploadSendsTheRecordEncodedAndTheAccountNameIsNever
     EXPECT_NE(json.find("\"roleId\":\"900000000009\""), std::string::npos) << "decimal text: " << json;
 
     history().UploadHistory(info, "up");
-    ASSERT_TRUE(nolt::test::StepWhileLoading([&] { return logged("update the results of the historical server:"); }));
+    ASSERT_TRUE(nolt::test::StepWhileLoading([&] { return Logged("update the results of the historical server:"); }));
     const auto sent = lastParams();
     EXPECT_EQ(sent.cmd, "up");
     EXPECT_EQ(sent.user, kAccount);
@@ -254,7 +248,7 @@ TEST_F(HistoryServerTest, TheAccountNameIsMaskedUnderAnyNameAndInThePath) {
             }
         }
     }
-    EXPECT_TRUE(logged("wwwnet下载：" + server.Url("/history/***?cmd=his"))) << "the mask stands where the name was";
+    EXPECT_TRUE(Logged("wwwnet下载：" + server.Url("/history/***?cmd=his"))) << "the mask stands where the name was";
 }
 
 } // namespace

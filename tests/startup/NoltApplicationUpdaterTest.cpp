@@ -80,11 +80,6 @@ protected:
     }
     static NoltApplicationUpdater& updater() { return NoltApplicationUpdater::Singleton(); }
     static std::string packagePath() { return nolt::NoltPathUtil::abBackPath() + "game.apk"; }
-    static bool logged(const std::string& part) {
-        const auto lines = nolt::Debuger::PendingLines();
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const auto& line) { return line.text.find(part) != std::string::npos; });
-    }
     static int called(const std::string& method) {
         const auto& calls = AndroidSide::Calls();
         return static_cast<int>(
@@ -122,7 +117,7 @@ TEST_F(NoltApplicationUpdaterTest, NoNewerBuildGoesOnAndDeletesARememberedPackag
         EXPECT_FALSE(fs::exists(packagePath())) << what;
         EXPECT_FALSE(PlayerPrefs::HasKey(NoltApplicationUpdater::APP_PATH_KEY)) << what;
         EXPECT_FALSE(PlayerPrefs::HasKey(NoltApplicationUpdater::APP_VER_KEY)) << what;
-        EXPECT_TRUE(logged("app there is no update")) << what;
+        EXPECT_TRUE(Logged("app there is no update")) << what;
         EXPECT_TRUE(happened(FlowEvent::CheckAppUpdateResult)) << what;
     }
 }
@@ -133,7 +128,7 @@ TEST_F(NoltApplicationUpdaterTest, DecliningGoesOnWhenOptionalAndQuitsWhenForced
     check();
     EXPECT_TRUE(asking());
     EXPECT_EQ(updater().appUrl, server.Url("/app/2/game.apk"));
-    EXPECT_TRUE(logged("url & size:," + server.Url("/app/2/game.apk") + ",4096")) << "the size comes from the server";
+    EXPECT_TRUE(Logged("url & size:," + server.Url("/app/2/game.apk") + ",4096")) << "the size comes from the server";
     answer(false);
     EXPECT_EQ(callbacks, 1);
     EXPECT_EQ(engine::Application::quitCount(), 0);
@@ -209,7 +204,7 @@ TEST_F(NoltApplicationUpdaterTest, AFailedShortOrMismatchedDownloadIsRemovedRepo
         EXPECT_FALSE(PlayerPrefs::HasKey(NoltApplicationUpdater::APP_PATH_KEY)) << row.what;
         EXPECT_TRUE(asking()) << row.what << ": the no-network question offers a retry";
     }
-    EXPECT_TRUE(logged("the package has 8192 bytes, the server announced 100"));
+    EXPECT_TRUE(Logged("the package has 8192 bytes, the server announced 100"));
 
     // Retry once the server has the package.
     AndroidSide::settings().urlFileSize.reset();
@@ -227,7 +222,7 @@ TEST_F(NoltApplicationUpdaterTest, APackageNameThatFailsThePathCheckIsRefused) {
         check();
         answer(true);
         EXPECT_EQ(called("Download"), 0) << path;
-        EXPECT_TRUE(logged("the package name of the download address is refused>")) << path;
+        EXPECT_TRUE(Logged("the package name of the download address is refused>")) << path;
         EXPECT_TRUE(asking()) << path;
         EXPECT_EQ(fs::directory_iterator(nolt::NoltPathUtil::abBackPath()), fs::directory_iterator()) << path;
     }
@@ -266,16 +261,16 @@ TEST_F(NoltApplicationUpdaterTest, TheStoreOrWebPageIsOpenedAndOfferedAgainOnRet
     EXPECT_EQ(called("JumpToAppStore"), 1) << "not before 3 s";
     StepFrames(20);
     EXPECT_EQ(called("JumpToAppStore"), 2) << "the store is offered again";
-    EXPECT_FALSE(logged("failed to jump to the app store>>>"));
+    EXPECT_FALSE(Logged("failed to jump to the app store>>>"));
 
     accept("market://details?id=game", false);
-    EXPECT_TRUE(logged("failed to jump to reference store>>>"));
+    EXPECT_TRUE(Logged("failed to jump to reference store>>>"));
     EXPECT_EQ(engine::Application::openedUrls(), std::vector<std::string>{server.Url("/app/2/game.apk")})
         << "without a store the package address opens";
 
     accept("httpx://evil.example/", true);
     EXPECT_TRUE(engine::Application::openedUrls().empty());
-    EXPECT_TRUE(logged("refused to open an address that is not http or https>,httpx://evil.example/"));
+    EXPECT_TRUE(Logged("refused to open an address that is not http or https>,httpx://evil.example/"));
 }
 
 TEST_F(NoltApplicationUpdaterTest, WithoutAPlatformSideThePackageAddressOpensOrTheDownloadFails) {
@@ -291,7 +286,7 @@ TEST_F(NoltApplicationUpdaterTest, WithoutAPlatformSideThePackageAddressOpensOrT
 
     accept(server.Url("/app/{2}/game.apk"));
     EXPECT_EQ(engine::Application::openedUrls(), std::vector<std::string>{server.Url("/app/2/game.apk")});
-    EXPECT_TRUE(logged("no package installer on this platform, open the download address>>>"));
+    EXPECT_TRUE(Logged("no package installer on this platform, open the download address>>>"));
     EXPECT_TRUE(happened(FlowEvent::UpdateAppEnd));
     EXPECT_FALSE(asking());
     EXPECT_EQ(callbacks, 0) << "the start-up waits, as for a store page";
@@ -328,7 +323,7 @@ TEST_F(NoltApplicationUpdaterTest, EveryReturnToTheAppOffersTheInstallationAgain
     AndroidSide::settings().installAccepted = false;
     resume();
     StepFrames(190);
-    EXPECT_TRUE(logged("no activity handles the package installer"));
+    EXPECT_TRUE(Logged("no activity handles the package installer"));
 }
 
 TEST_F(NoltApplicationUpdaterTest, TheMonitorReadsThePlatformMessages) {

@@ -97,8 +97,8 @@ TEST_F(NoltBackFileListTest, WithoutAListNothingIsQueuedAndALaterBeginWorks) {
     EXPECT_EQ(requests("hero.9"), 1) << "a second begin queues nothing more";
     EXPECT_EQ(requests("map.9"), 1);
 
-    StepUntil([] { return LogCapture::Logged("-----------sneak is complete"); }, 200, 1.0f);
-    EXPECT_TRUE(LogCapture::Logged("-----------sneak is complete"));
+    StepUntil([] { return Logged("-----------sneak is complete"); }, 200, 1.0f);
+    EXPECT_TRUE(Logged("-----------sneak is complete"));
     EXPECT_EQ(back_().checkId, 0);
 }
 
@@ -177,7 +177,7 @@ TEST_F(NoltBackFileListTest, AStalledDownloaderIsClearedAndRestarted) {
     StepFrames(100, 1.0f);
     EXPECT_EQ(requests("hero.9"), 1) << "ten unchanged checks are not yet a stall";
     EXPECT_TRUE(nolt::test::StepWhileLoading([this] { return requests("hero.9") == 2; }, 1.0f));
-    EXPECT_TRUE(LogCapture::Logged("resource download switch>False")) << "cleared before the new start";
+    EXPECT_TRUE(Logged("resource download switch>False")) << "cleared before the new start";
     server.LetThrough("/res/3/hero.9", 1000);
     EXPECT_TRUE(settle([] { return back_().isAllLoaded(); }));
 }
@@ -192,7 +192,7 @@ TEST_F(NoltBackFileListTest, LowStoragePostponesTheQueueUntilSpaceReturns) {
     engine::AndroidSide::settings().availableBytes = 1024;
     StepFrames(60, 1.0f);
     EXPECT_EQ(requests("hero.9"), 1);
-    EXPECT_TRUE(LogCapture::Logged("-----------If you don't have enough disk space, try again later"));
+    EXPECT_TRUE(Logged("-----------If you don't have enough disk space, try again later"));
 
     engine::AndroidSide::settings().availableBytes = std::int64_t{1} << 32;
     server.Set("/res/3/hero.9", {.body = "bytes of hero.9"});
@@ -225,7 +225,7 @@ TEST_F(NoltBackFileListTest, AListWithoutUrlsIsFetchedAgainEveryTenSeconds) {
     ASSERT_TRUE(settle([this] { return server.RequestCount("/back/7") == 2; }));
     EXPECT_EQ(listed, 0);
     EXPECT_FALSE(back_().IsFileListLoaded());
-    EXPECT_TRUE(LogCapture::Logged("The download of the sneak list failed, please check the network link"));
+    EXPECT_TRUE(Logged("The download of the sneak list failed, please check the network link"));
 }
 
 TEST_F(NoltBackFileListTest, TheLanguageQueryListsOnlyThatFolder) {

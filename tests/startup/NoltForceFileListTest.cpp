@@ -278,10 +278,7 @@ TEST_F(NoltForceFileListTest, OverMobileDataThePlayerIsAskedWithTheSizeFirst) {
 
 TEST_F(NoltForceFileListTest, TheLoadingBarAndSizeMoveWhileABodyArrives) {
     UseSamplePackage();
-    engine::ApplicationSettings settings;
-    settings.systemLanguage = engine::SystemLanguage::English;
-    ConfigureApplication(settings);
-    nolt::NoltLanguageConfig::LoadLanguage();
+    SpeakEnglish();
     nolt::NoltLanguageConfig::updatingResParam() = "res {0}|{1}|{2}";
     const auto loading = nolt::NoltLoadingPannel::CreateInstance();
     nolt::NoltStartupTip::SetView(nullptr, loading, nullptr);
@@ -297,7 +294,7 @@ TEST_F(NoltForceFileListTest, TheLoadingBarAndSizeMoveWhileABodyArrives) {
 }
 
 TEST_F(NoltForceFileListTest, OnceTheLastFileIsInTheBarAndTheSizeShowTheWhole) {
-    CopyPackage(NOLT_SAMPLE_PACKAGE_DIR);
+    UseSamplePackage();
     nolt::NoltLanguageConfig::LoadLanguage();
     nolt::NoltLanguageConfig::updatingResParam() = "res {0}|{1}|{2}";
     const auto loading = nolt::NoltLoadingPannel::CreateInstance();

@@ -135,7 +135,7 @@ TEST_F(NoltLocalConfigTest, AnUnreadableCachedCopyIsLoggedAndThePackageIsUsed) {
     engine::File::WriteAllText(cachePath(), std::string_view("\x02\x05\x00\x00\x00\x63", 6));
     const auto& config = init();
     EXPECT_EQ(config.ConfigTag, "package");
-    EXPECT_TRUE(nolt::test::LogCapture::Logged("LocalConfig.json"));
+    EXPECT_TRUE(Logged("LocalConfig.json"));
 }
 
 TEST_F(NoltLocalConfigTest, UrlListsFollowTheChannelsBaseUrls) {
@@ -187,9 +187,9 @@ TEST_F(NoltLocalConfigTest, AFailedWriteShowsTheWriteErrorTipAndTheVersionStaysR
     auto& config = init();
     fs::create_directories(fs::path(cachePath()) / "blocker");
     config.SaveToLocal(9);
-    EXPECT_TRUE(nolt::test::LogCapture::Logged("there was an error writing to disk LocalConfig"));
+    EXPECT_TRUE(Logged("there was an error writing to disk LocalConfig"));
     // Without a pop-up view the write-error tip reaches the log, named after its caller.
-    EXPECT_TRUE(nolt::test::LogCapture::Logged("NoltLocalConfig,"));
+    EXPECT_TRUE(Logged("NoltLocalConfig,"));
     EXPECT_EQ(config.LocalForceResVersion, 9);
 }
 
@@ -202,8 +202,7 @@ TEST_F(NoltLocalConfigTest, AStoredFakeSetIsUsedAndTheGestureSwitchesSetsForTheN
     EXPECT_EQ(config.ConfigTag, "qa");
     EXPECT_EQ(config.LocalForceResVersion, 3);
     EXPECT_EQ(config.ConfigUrlList.size(), 2u) << "a fake set uses the formal set's channel URLs";
-    EXPECT_TRUE(
-        nolt::test::LogCapture::Logged("You've discovered a big secret about the current fake configuration,qa"));
+    EXPECT_TRUE(Logged("You've discovered a big secret about the current fake configuration,qa"));
 
     const fs::path tag = dataFolder() / "fake.tag";
     config.onFakeTriggerd("release-cmd");
@@ -240,7 +239,7 @@ TEST_F(NoltLocalConfigTest, AStoredSetThatThePackageLacksFallsBackToFormal) {
     const auto& config = init();
     EXPECT_FALSE(config.IsFake);
     EXPECT_EQ(config.ConfigTag, "release");
-    EXPECT_TRUE(nolt::test::LogCapture::Logged("the stored configuration set is not in the package"));
+    EXPECT_TRUE(Logged("the stored configuration set is not in the package"));
 }
 
 } // namespace

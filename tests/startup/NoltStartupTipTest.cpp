@@ -78,7 +78,7 @@ TEST_F(NoltStartupTipTest, ForcedUpdateTipsTakeTheTextOfTheResourceLanguage) {
         NoltStartupTip::Singleton().TipForceResUpdate("title", tip, 2048, [] {});
         EXPECT_EQ(popup->m_tipLabel->text(), c.shown) << c.language;
     }
-    NoltLanguageConfig::DefaultLanguage() = "german";
+    NoltLanguageConfig::SetDefaultLanguage("german");
     NoltStartupTip::Singleton().TipForceResUpdate("title", tip, 2048, [] {});
     EXPECT_EQ(popup->m_tipLabel->text(), "english+Download 2 MB?;chinese+下载 2 MB？;broken part")
         << "no part for either language: the whole tip";

@@ -178,7 +178,7 @@ TEST_F(NoltVersionConfigTest, AnHttpsServerWhoseCertificateNoTrustedRootSignsIsR
     nolt::test::LocalHttpsServer cdn;
     cdn.Set("/config/1/release/version.json", R"({"app": 2, "forceRes": 3})");
     read({cdn.Url("/config/{0}/{1}/version.json")});
-    EXPECT_TRUE(nolt::test::LogCapture::Logged("SSL certificate problem")) << "libcurl's certificate error";
+    EXPECT_TRUE(Logged("SSL certificate problem")) << "libcurl's certificate error";
     EXPECT_GT(cdn.HandshakesBegun(), 0) << "the client reached the server and refused it there";
     EXPECT_EQ(cdn.TotalRequests(), 0) << "no request goes over a connection that failed its check";
     ASSERT_TRUE(asking()) << "a refused server is no server: the no-network question";

@@ -88,12 +88,10 @@ protected:
         Step();
     }
 
-    // The logger's lines since the test began or the last Forget().
+    // The logger's lines since the test began.
     static bool Logged(const std::string& part) { return LogCapture::Logged(part); }
     static bool LoggedExactly(const std::string& text) { return LogCapture::LoggedExactly(text); }
     static int Count(const std::string& part) { return LogCapture::Count(part); }
-    static std::vector<std::string> LinesWith(const std::string& part) { return LogCapture::LinesWith(part); }
-    static void Forget() { LogCapture::Forget(); }
 
     std::shared_ptr<NoltPopupPanel> popup;
     std::shared_ptr<NoltLoadingPannel> loading;

@@ -11,12 +11,11 @@ namespace nolt::test {
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes) : previousHandler(std::signal(SIGXFSZ, SIG_IGN)) {
-        rlimit limited{};
         if (::getrlimit(RLIMIT_FSIZE, &saved) != 0) {
             std::signal(SIGXFSZ, previousHandler);
             throw std::runtime_error("FileSizeLimit: getrlimit failed");
         }
-        limited = saved;
+        rlimit limited = saved;
         limited.rlim_cur = bytes;
         if (::setrlimit(RLIMIT_FSIZE, &limited) != 0) {
             std::signal(SIGXFSZ, previousHandler);

@@ -1,6 +1,7 @@
 #include "tests/support/LocalHttpsServer.h"
 
-#include <chrono>
+#include "tests/support/HangLimit.h"
+
 #include <csignal>
 #include <httplib.h>
 #include <openssl/evp.h>
@@ -14,8 +15,6 @@ namespace nolt::test {
 namespace {
 
 constexpr const char* kHost = "127.0.0.1";
-// Only catches a server that never starts, not a slow machine.
-constexpr auto kStartGiveUp = std::chrono::seconds(120);
 
 struct KeyFree {
     void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
@@ -101,14 +100,10 @@ LocalHttpsServer::LocalHttpsServer() : identity(std::make_unique<Identity>()) {
     boundPort = server->bind_to_any_port(kHost);
     require(boundPort > 0, "find a free port on 127.0.0.1");
     listener = std::thread([this] { server->listen_after_bind(); });
-    const auto giveUp = std::chrono::steady_clock::now() + kStartGiveUp;
-    while (!server->is_running()) {
-        if (std::chrono::steady_clock::now() > giveUp) {
-            server->stop();
-            listener.join();
-            throw std::runtime_error("LocalHttpsServer: the server did not start");
-        }
-        std::this_thread::yield();
+    if (!WaitUntil([this] { return server->is_running(); })) {
+        server->stop();
+        listener.join();
+        throw std::runtime_error("LocalHttpsServer: the server did not start");
     }
 }
 

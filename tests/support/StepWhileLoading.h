@@ -8,41 +8,35 @@
 
 #include <chrono>
 #include <functional>
-#include <thread>
 
 namespace nolt::test {
 
 inline bool StepWhileLoading(const std::function<bool()>& condition, float dt = 1.0f / 60.0f) {
-    const auto giveUp = std::chrono::steady_clock::now() + kHangLimit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > giveUp) {
-            return false;
+    return WaitUntil([&] {
+        if (condition()) {
+            return true;
         }
         engine::Engine::Instance().Step(dt);
-        std::this_thread::yield();
-    }
-    return true;
+        return false;
+    });
 }
 
 // The same, but game time never runs ahead of wall time: a frame of dt once the wall time allows
 // it, frames of no time meanwhile. For waits beside a watchdog that counts game time (a stall
 // check, say), which a thread that starts late on a busy machine must not trip.
 inline bool StepAtWallPace(const std::function<bool()>& condition, float dt = 1.0f / 60.0f) {
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    const auto giveUp = start + kHangLimit;
+    const auto start = std::chrono::steady_clock::now();
     double stepped = 0;
-    while (!condition()) {
-        const auto now = Clock::now();
-        if (now > giveUp) {
-            return false;
+    return WaitUntil([&] {
+        if (condition()) {
+            return true;
         }
-        const bool due = std::chrono::duration<double>(now - start).count() >= stepped + dt;
+        const bool due =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= stepped + dt;
         stepped += due ? dt : 0;
         engine::Engine::Instance().Step(due ? dt : 0);
-        std::this_thread::yield();
-    }
-    return true;
+        return false;
+    });
 }
 
 } // namespace nolt::test
