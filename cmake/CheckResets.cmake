@@ -66,8 +66,6 @@ set(allowed_hooks
     "engine/assets/AssetLoadQueue.cpp"
     # Disposes the widget tree before dropping it.
     "engine/ui/GRoot.cpp"
-    # Clears under the lock that writers on other threads take.
-    "engine/app/PlayerPrefs.cpp"
     # Aborts the downloads in flight before dropping them.
     "engine/android/AndroidSide.cpp"
     # Disarms the write fault with the lock and flag that writers on any thread read.
@@ -81,9 +79,7 @@ set(allowed_hooks
     "foundation/Debuger.cpp"
     # The loader's switches (see NoltWWWLoader.h above).
     "foundation/NoltWWWLoader.cpp"
-    # Cleared under the lock that the loading thread takes.
-    "resources/BibEncryptFileStream.cpp"
-    "resources/NoltBibConf.cpp"
+    # Puts an atomic back beside its fields under the lock that path builders on any thread take.
     "resources/NoltPathUtil.cpp"
     # Unloads the game module. Registered when the library loads, so it runs after every later
     # hook: state reset before it may still hold the module's code.

@@ -1,7 +1,7 @@
 #include "resources/BibEncryptFileStream.h"
 
 #include "engine/assets/StreamingAssets.h"
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 #include "engine/io/IoError.h"
 #include "engine/io/NotImplementedError.h"
 #include "engine/io/NotSupportedError.h"
@@ -15,25 +15,15 @@ namespace nolt {
 
 namespace {
 // One handle per file, shared by every stream of it; streams read on the loading thread too.
-struct Handles {
-    std::mutex lockObj;
+struct HandleFields {
     std::map<std::string, std::shared_ptr<engine::FileStream>> allFileStreamDic;
 };
 
-Handles& handles() {
-    static Handles h;
-    // Emptied under the lock the loading thread takes.
-    static const bool registered = (engine::World::OnReset(&h,
-                                                           [] {
-                                                               std::lock_guard guard(h.lockObj);
-                                                               h.allFileStreamDic.clear();
-                                                           }),
-                                    true);
-    (void)registered;
-    return h;
+engine::Locked<HandleFields>& handles() {
+    return engine::ResetLockedState<HandleFields>();
 }
 
-// Under lockObj.
+// Under lock.
 std::shared_ptr<engine::FileStream> handleOf(const std::string& filePath) {
     auto& allFileStreamDic = handles().allFileStreamDic;
     auto& handle = allFileStreamDic[filePath];
@@ -50,7 +40,7 @@ std::shared_ptr<engine::FileStream> handleOf(const std::string& filePath) {
 } // namespace
 
 std::vector<std::uint8_t> BibEncryptFileStream::readKey(const std::string& filePath, std::uint64_t offset) {
-    std::lock_guard guard(handles().lockObj);
+    std::lock_guard guard(handles().lock);
     fileStream = handleOf(filePath);
     const std::string where = filePath + " at offset " + std::to_string(offset);
     try {
@@ -98,7 +88,7 @@ std::size_t BibEncryptFileStream::Read(std::span<std::uint8_t> buffer, std::size
     {
         // The mapped file never changes under the handle, so only taking the bytes' place needs
         // the lock.
-        std::lock_guard guard(handles().lockObj);
+        std::lock_guard guard(handles().lock);
         view = fileStream->mapped(payloadStart + logicOffset, count);
         logicOffset += static_cast<std::int64_t>(view.size());
     }
@@ -107,7 +97,7 @@ std::size_t BibEncryptFileStream::Read(std::span<std::uint8_t> buffer, std::size
 }
 
 std::size_t BibEncryptFileStream::OpenHandleCount() {
-    std::lock_guard guard(handles().lockObj);
+    std::lock_guard guard(handles().lock);
     return handles().allFileStreamDic.size();
 }
 

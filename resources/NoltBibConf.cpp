@@ -1,6 +1,6 @@
 #include "resources/NoltBibConf.h"
 
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 #include "engine/io/SafeName.h"
 #include "foundation/Debuger.h"
 #include "foundation/NoltFolderNames.h"
@@ -12,24 +12,14 @@ namespace nolt {
 
 namespace {
 
-struct Settings {
-    std::mutex lock;
+struct SettingFields {
     std::string resName = NoltBibConf::kDefaultResName;
     std::string obbDigestPlaceholder = NoltBibConf::kDefaultObbDigestPlaceholder;
 };
+using Settings = engine::Locked<SettingFields>;
 
 Settings& settings() {
-    static Settings s;
-    static const bool registered = (engine::World::OnReset(&s,
-                                                           [] {
-                                                               std::lock_guard guard(s.lock);
-                                                               s.resName = NoltBibConf::kDefaultResName;
-                                                               s.obbDigestPlaceholder =
-                                                                   NoltBibConf::kDefaultObbDigestPlaceholder;
-                                                           }),
-                                    true);
-    (void)registered;
-    return s;
+    return engine::ResetLockedState<SettingFields>();
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Debug.h"
-#include "engine/core/World.h"
+#include "engine/core/ResetSingleton.h"
 #include "engine/io/Directory.h"
 #include "engine/io/File.h"
 #include "engine/io/IoError.h"
@@ -24,23 +24,14 @@ using Value = std::variant<int, float, std::string>;
 // One line per key: kind letter, tab, escaped key, tab, escaped value.
 constexpr std::string_view kHeader = "nolt-prefs 1";
 
-struct Store {
-    std::mutex lock;
+struct StoreFields {
     std::map<std::string, Value, std::less<>> values;
     bool loaded = false;
 };
+using Store = Locked<StoreFields>;
 
 Store& store() {
-    static Store s;
-    static const bool registered = (World::OnReset(&s,
-                                                   [] {
-                                                       std::lock_guard guard(s.lock);
-                                                       s.values.clear();
-                                                       s.loaded = false;
-                                                   }),
-                                    true);
-    (void)registered;
-    return s;
+    return ResetLockedState<StoreFields>();
 }
 
 std::string escape(std::string_view text) {

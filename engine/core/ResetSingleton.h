@@ -2,12 +2,14 @@
 // The process-wide instance of T: made on first use, dropped by a fresh world (World::Reset)
 // and made again on the next use. Main thread only, like the singletons that use it.
 // ResetState<T> is the same for a class's state that must never be absent: one static T, set
-// back to T{} whole by a fresh world, so a new field cannot miss its reset. Main thread only too;
-// state that other threads read keeps its own lock and an explicit hook.
+// back to T{} whole by a fresh world, so a new field cannot miss its reset. Main thread only too.
+// ResetLockedState<Fields> is that for state other threads read under its lock: a fresh world
+// takes the lock and sets the fields back to Fields{}.
 
 #include "engine/core/World.h"
 
 #include <memory>
+#include <mutex>
 
 namespace engine {
 
@@ -24,6 +26,22 @@ template <class T> T& ResetSingleton() {
 template <class T> T& ResetState() {
     static T state;
     static const bool registered = (World::OnReset(&state, [] { state = T{}; }), true);
+    (void)registered;
+    return state;
+}
+
+template <class Fields> struct Locked : Fields {
+    std::mutex lock;
+};
+
+template <class Fields> Locked<Fields>& ResetLockedState() {
+    static Locked<Fields> state;
+    static const bool registered = (World::OnReset(&state,
+                                                   [] {
+                                                       std::lock_guard guard(state.lock);
+                                                       static_cast<Fields&>(state) = Fields{};
+                                                   }),
+                                    true);
     (void)registered;
     return state;
 }
