@@ -228,8 +228,10 @@ void TerminalFrontEnd::drawStatus() {
     if (line == drawnLine) {
         return;
     }
-    // Another window's bar: the line the last one left (a finished update, say) stays on screen.
-    if (lineOpen && bar != drawnBar.lock()) {
+    // Another window's bar, or none after one: the line the last bar left (a finished update, say)
+    // stays on screen. Compared by owner, so a bar whose window has gone still counts as another.
+    const std::weak_ptr<engine::ui::GProgressBar> now = bar;
+    if (drawnBar.owner_before(now) || now.owner_before(drawnBar)) {
         endLine();
     }
     drawnLine = line;

@@ -18,6 +18,14 @@
 
 namespace bench {
 
+// The least time the loader's pacing allows, however fast the link and the disk: the requests
+// made one after another before the files, then the files `concurrency` at a time, each transfer
+// 0.1 s of game time from its start to the poll that finds it done. (An update completes 0.5 s
+// after a file is in; with files coming in every 0.1 s that wait has run out when the last is in.)
+constexpr double PacingFloor(int requestsBefore, int files, int concurrency) {
+    return 0.1 * (requestsBefore + (files + concurrency - 1) / concurrency);
+}
+
 class GoalReport final : public benchmark::ConsoleReporter {
 public:
     struct Goal {

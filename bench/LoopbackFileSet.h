@@ -4,7 +4,6 @@
 // served, and the world they run in.
 
 #include "engine/core/GameObject.h"
-#include "engine/net/NetworkThread.h"
 #include "foundation/NoltCoroutineManager.h"
 #include "foundation/NoltWWWLoader.h"
 #include "tests/support/ManualWorld.h"
@@ -21,7 +20,6 @@ constexpr int kLargeFiles = 20;
 constexpr std::size_t kSmallSize = 16 * 1024;
 constexpr std::size_t kLargeSize = 4 * 1024 * 1024;
 constexpr int kConcurrency = nolt::NoltWWWLoader::MaxCorNum;
-constexpr int kNetworkThreads = static_cast<int>(engine::NetworkThread::kLanes);
 constexpr std::size_t kTotalBytes = kSmallFiles * kSmallSize + kLargeFiles * kLargeSize;
 
 // Serves the body from memory without a copy; it must outlive the response.

@@ -17,7 +17,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/io/File.h"
-#include "engine/net/NetworkThread.h"
 #include "foundation/NoltWWWLoader.h"
 #include "startup/GameLauncher.h"
 #include "tests/support/LauncherRun.h"
@@ -70,12 +69,8 @@ private:
     }
 };
 
-// The least time the pacing allows: the requests the start makes one after another (the version
-// configuration, the forced list), then the 200 files 20 at a time, each transfer 0.1 s of game
-// time from its start to the poll that finds it done. (The update completes 0.5 s after a file is
-// in; with files coming in every 0.1 s that wait has run out when the last one is in.)
-constexpr double kPacingFloor =
-    0.1 * (2 + (DemoCdnTree::kForcedFiles + nolt::NoltWWWLoader::MaxCorNum - 1) / nolt::NoltWWWLoader::MaxCorNum);
+// The start asks for the version configuration and the forced list one after another.
+constexpr double kPacingFloor = bench::PacingFloor(2, DemoCdnTree::kForcedFiles, nolt::NoltWWWLoader::MaxCorNum);
 
 fs::path deviceFolder() {
     return Fixture::Get().folder / "device";
@@ -149,8 +144,7 @@ void BM_ColdStart(benchmark::State& state) {
 void BM_PlainCurlMulti(benchmark::State& state) {
     const auto& fixture = Fixture::Get();
     for (auto _ : state) {
-        if (nolt::bench::PlainCurlMultiFetch(fixture.urls, nolt::NoltWWWLoader::MaxCorNum,
-                                             static_cast<int>(engine::NetworkThread::kLanes)) != fixture.forcedBytes) {
+        if (nolt::bench::PlainCurlMultiFetch(fixture.urls, nolt::NoltWWWLoader::MaxCorNum) != fixture.forcedBytes) {
             state.SkipWithError("plain libcurl lost bytes");
         }
     }

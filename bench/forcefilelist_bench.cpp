@@ -84,11 +84,8 @@ private:
     std::string list;
 };
 
-// The least time the pacing allows, however fast the link and the disk: the list, then the files
-// 20 at a time, each transfer 0.1 s of game time from its start to the poll that finds it done.
-// (The update completes 0.5 s after a file is in; with files coming in every 0.1 s that wait has
-// run out when the last one is in.)
-constexpr double kPacingFloor = 0.1 * (1 + (kSmallFiles + kLargeFiles + kConcurrency - 1) / kConcurrency);
+// The list comes first.
+constexpr double kPacingFloor = bench::PacingFloor(1, kSmallFiles + kLargeFiles, kConcurrency);
 
 void writeDurably(const Fixture& fixture, const std::filesystem::path& folder) {
     WriteDurably(folder, fixture.names,
@@ -137,7 +134,7 @@ void BM_ForcedUpdate(benchmark::State& state) {
 void BM_PlainCurlMulti(benchmark::State& state) {
     auto& fixture = Fixture::Get();
     for (auto _ : state) {
-        if (nolt::bench::PlainCurlMultiFetch(fixture.urls, kConcurrency, kNetworkThreads) != kTotalBytes) {
+        if (nolt::bench::PlainCurlMultiFetch(fixture.urls, kConcurrency) != kTotalBytes) {
             state.SkipWithError("plain libcurl lost bytes");
         }
     }
@@ -167,7 +164,7 @@ void BM_FetchBesideDurableWrite(benchmark::State& state) {
         const auto folder = nolt::test::MakeTempFolder("forcefilelist-bench");
         state.ResumeTiming();
         std::thread writer([&] { writeDurably(fixture, folder); });
-        const std::size_t fetched = nolt::bench::PlainCurlMultiFetch(fixture.urls, kConcurrency, kNetworkThreads);
+        const std::size_t fetched = nolt::bench::PlainCurlMultiFetch(fixture.urls, kConcurrency);
         writer.join();
         state.PauseTiming();
         RemoveDurably(folder);

@@ -88,7 +88,7 @@ void BM_WWWLoader(benchmark::State& state) {
 void BM_PlainCurlMulti(benchmark::State& state) {
     auto& fixture = Fixture::Get();
     for (auto _ : state) {
-        if (nolt::bench::PlainCurlMultiFetch(fixture.urls, kConcurrency, kNetworkThreads) != kTotalBytes) {
+        if (nolt::bench::PlainCurlMultiFetch(fixture.urls, kConcurrency) != kTotalBytes) {
             state.SkipWithError("plain libcurl lost bytes");
         }
     }

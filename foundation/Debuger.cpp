@@ -147,6 +147,10 @@ void Debuger::AddSecret(std::string_view value) {
     }
     const std::string escaped = engine::UrlEscape::Escape(value);
     std::lock_guard guard(secretLock);
+    // Registered again with every request that carries it: nothing to do then.
+    if (secrets && std::find(secrets->begin(), secrets->end(), value) != secrets->end()) {
+        return;
+    }
     auto next =
         secrets ? std::make_shared<std::vector<std::string>>(*secrets) : std::make_shared<std::vector<std::string>>();
     for (std::string_view form : {value, std::string_view(escaped)}) {

@@ -28,10 +28,6 @@ GameSDK& GameSDK::Singleton() {
 }
 
 bool GameSDK::PlatformSidePresent() {
-    return javaSide();
-}
-
-bool GameSDK::javaSide() {
     return engine::AndroidSide::Present();
 }
 
@@ -51,59 +47,61 @@ engine::AndroidJavaClass& GameSDK::downloaderClass() {
 
 void GameSDK::DownloadAndSaveApp(const std::string& url, const std::string& savePath, const std::string& gameObjName,
                                  const std::string& func) {
-    if (!javaSide()) {
+    if (!PlatformSidePresent()) {
         return;
     }
     downloaderClass().CallStatic("Download", {activity(), url, savePath, gameObjName, func});
 }
 
 int GameSDK::GetURLFileSize(const std::string& url) {
-    if (!javaSide()) {
+    if (!PlatformSidePresent()) {
         return 0;
     }
     return downloaderClass().CallStatic<int>("GetURLFileSize", {url});
 }
 
 void GameSDK::InstallApp(const std::string& path) {
-    if (javaSide()) {
+    if (PlatformSidePresent()) {
         global().CallStatic("InstallApp", {activity(), path});
     }
 }
 
 void GameSDK::FullNotchScreen() {
-    if (javaSide()) {
+    if (PlatformSidePresent()) {
         global().CallStatic("FullNotchScreen", {activity()});
     }
 }
 
 bool GameSDK::JoinQQGroup(const std::string& key) {
-    return javaSide() && global().CallStatic<bool>("JoinQQGroup", {activity(), key});
+    return PlatformSidePresent() && global().CallStatic<bool>("JoinQQGroup", {activity(), key});
 }
 
 void GameSDK::GoCommentApp(const std::string&) {
-    if (javaSide()) {
+    if (PlatformSidePresent()) {
         global().CallStatic("GoComment", {activity()});
     }
 }
 
 bool GameSDK::SetClipBoard(const std::string& text) {
-    return javaSide() && global().CallStatic<bool>("SetClipBoardText", {activity(), text});
+    return PlatformSidePresent() && global().CallStatic<bool>("SetClipBoardText", {activity(), text});
 }
 
 std::string GameSDK::GetMetaValue(const std::string& key, const std::string& type) {
-    return javaSide() ? global().CallStatic<std::string>("GetMetaValue", {activity(), key, type}) : std::string();
+    return PlatformSidePresent() ? global().CallStatic<std::string>("GetMetaValue", {activity(), key, type})
+                                 : std::string();
 }
 
 std::string GameSDK::GetStringValue(const std::string& key, const std::string& type) {
-    return javaSide() ? global().CallStatic<std::string>("GetStringValue", {activity(), key, type}) : std::string();
+    return PlatformSidePresent() ? global().CallStatic<std::string>("GetStringValue", {activity(), key, type})
+                                 : std::string();
 }
 
 bool GameSDK::JumpToAppStore() {
-    return javaSide() && global().CallStatic<bool>("JumpToAppStore", {activity()});
+    return PlatformSidePresent() && global().CallStatic<bool>("JumpToAppStore", {activity()});
 }
 
 void GameSDK::InitLocalNotify(const std::string& content) {
-    if (!javaSide()) {
+    if (!PlatformSidePresent()) {
         return;
     }
     try {
@@ -114,14 +112,15 @@ void GameSDK::InitLocalNotify(const std::string& content) {
 }
 
 bool GameSDK::IsDiskLowMemory() {
-    return javaSide() && global().CallStatic<std::int64_t>("GetAvailbaleMemory", {activity()}) < kLowDiskBytes;
+    return PlatformSidePresent() &&
+           global().CallStatic<std::int64_t>("GetAvailbaleMemory", {activity()}) < kLowDiskBytes;
 }
 
 std::string GameSDK::GetCountryCode(bool cacheFirst) {
     if (cacheFirst && !cacheCountryCode.empty()) {
         return cacheCountryCode;
     }
-    if (!javaSide()) {
+    if (!PlatformSidePresent()) {
         return cacheCountryCode;
     }
     cacheCountryCode = global().CallStatic<std::string>("getCountry", {activity()});

@@ -65,7 +65,6 @@ public:
     std::string cacheCountryCode;
 
 private:
-    [[nodiscard]] static bool javaSide();
     [[nodiscard]] static engine::JavaValue activity();
     [[nodiscard]] engine::AndroidJavaClass& downloaderClass();
 };

@@ -19,7 +19,6 @@ namespace {
 } // namespace
 
 AppendFile::AppendFile(std::filesystem::path path) : filePath(std::move(path)) {
-    File::CheckWriteFault(filePath);
     descriptor = ::open(filePath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (descriptor < 0) {
         fail("cannot open", filePath, errno);

@@ -3,7 +3,8 @@
 // bytes or none (a part the disk took is cut off again), through a descriptor opened for
 // appending, so callers that serialise their appends get whole records in order. The file can be
 // removed or replaced under it: StillNamed says whether the path still names the open file.
-// Failures throw IoError naming the path; File's write-fault hook applies. One thread at a time.
+// Failures throw IoError naming the path; File's write-fault hook applies to each Append. One
+// thread at a time.
 
 #include <cstdint>
 #include <filesystem>
@@ -27,7 +28,6 @@ public:
     // Closes the file now, reporting a failure that only the close tells; the destructor closes
     // quietly. No append may follow.
     void Close();
-    [[nodiscard]] const std::filesystem::path& Path() const { return filePath; }
 
 private:
     std::filesystem::path filePath;

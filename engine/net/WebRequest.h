@@ -63,7 +63,8 @@ public:
     // (the transfer engine's message), non-2xx answers (the status line) and aborts.
     [[nodiscard]] bool isAborted() const { return aborted; }
     // The transfer itself failed: no connection, a time-out, a body shorter than announced. Set
-    // whatever status came first; never for an abort or a whole answer of any status.
+    // also when a status line had already arrived; never for an abort, nor for a whole answer of
+    // any status.
     [[nodiscard]] bool isNetworkError() const { return networkError; }
     [[nodiscard]] long responseCode() const { return status; }
     [[nodiscard]] const std::string& error() const { return errorText; }

@@ -96,6 +96,21 @@ TEST_F(TerminalFrontEndTest, TheLineOfAWindowThatClosedStaysAndTheNextWindowsLin
                          "\r\x1b[K[<=>                 ]      Loading...");
 }
 
+TEST_F(TerminalFrontEndTest, TheLineOfAWindowThatClosedStaysWhenTheNextLineHasNoBar) {
+    statusWindow();
+    TerminalFrontEnd frontEnd(terminal(true), PromptAnswer::Ask);
+    tipText->SetText("Updating 3.00/3.00M");
+    bar->SetValue(100);
+    frontEnd.Frame();
+    engine::ui::GRoot::inst().GetChild("LoadingWindow")->Dispose();
+    bar.reset();
+    auto window = add<GComponent>(engine::ui::GRoot::inst(), "LoadingWindow");
+    add<engine::ui::GTextField>(*window, "tipTxt")->SetText("Connecting...");
+    frontEnd.Frame();
+    EXPECT_EQ(out.str(), "\r\x1b[K[####################] 100% Updating 3.00/3.00M\n"
+                         "\r\x1b[KConnecting...");
+}
+
 TEST_F(TerminalFrontEndTest, ElsewhereTheStatusIsPrintedAgainOnlyWhenItChanges) {
     statusWindow();
     TerminalFrontEnd frontEnd(terminal(false), PromptAnswer::Ask);
