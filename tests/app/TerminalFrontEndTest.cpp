@@ -42,6 +42,15 @@ protected:
         bar = add<engine::ui::GProgressBar>(*window, "loadingProgress");
         bar->SetVisible(false);
     }
+    // Shows a finished update in the status window, then closes the window and lets its bar go.
+    void finishAndClose(TerminalFrontEnd& frontEnd) {
+        statusWindow();
+        tipText->SetText("Updating 3.00/3.00M");
+        bar->SetValue(100);
+        frontEnd.Frame();
+        engine::ui::GRoot::inst().GetChild("LoadingWindow")->Dispose();
+        bar.reset();
+    }
     // A question with a title, a marked-up question and two answers.
     void questionWindow() {
         question = add<GComponent>(engine::ui::GRoot::inst(), "ConfirmWindow");
@@ -81,34 +90,26 @@ TEST_F(TerminalFrontEndTest, OnATerminalTheStatusIsOneLineRedrawnInPlace) {
     EXPECT_EQ(out.str(), "\r\x1b[K[<=>                 ]      Updating 1.50/3M") << "no measurable progress";
 }
 
+// The status window shows a finished update, and then it closes.
+constexpr const char* kFinishedLine = "\r\x1b[K[####################] 100% Updating 3.00/3.00M\n";
+
 TEST_F(TerminalFrontEndTest, TheLineOfAWindowThatClosedStaysAndTheNextWindowsLineFollowsIt) {
-    statusWindow();
     TerminalFrontEnd frontEnd(terminal(true), PromptAnswer::Ask);
-    tipText->SetText("Updating 3.00/3.00M");
-    bar->SetValue(100);
-    frontEnd.Frame();
-    engine::ui::GRoot::inst().GetChild("LoadingWindow")->Dispose();
+    finishAndClose(frontEnd);
     statusWindow();
     tipText->SetText("Loading...");
     bar->SetValue(-1);
     frontEnd.Frame();
-    EXPECT_EQ(out.str(), "\r\x1b[K[####################] 100% Updating 3.00/3.00M\n"
-                         "\r\x1b[K[<=>                 ]      Loading...");
+    EXPECT_EQ(out.str(), std::string(kFinishedLine) + "\r\x1b[K[<=>                 ]      Loading...");
 }
 
 TEST_F(TerminalFrontEndTest, TheLineOfAWindowThatClosedStaysWhenTheNextLineHasNoBar) {
-    statusWindow();
     TerminalFrontEnd frontEnd(terminal(true), PromptAnswer::Ask);
-    tipText->SetText("Updating 3.00/3.00M");
-    bar->SetValue(100);
-    frontEnd.Frame();
-    engine::ui::GRoot::inst().GetChild("LoadingWindow")->Dispose();
-    bar.reset();
+    finishAndClose(frontEnd);
     auto window = add<GComponent>(engine::ui::GRoot::inst(), "LoadingWindow");
     add<engine::ui::GTextField>(*window, "tipTxt")->SetText("Connecting...");
     frontEnd.Frame();
-    EXPECT_EQ(out.str(), "\r\x1b[K[####################] 100% Updating 3.00/3.00M\n"
-                         "\r\x1b[KConnecting...");
+    EXPECT_EQ(out.str(), std::string(kFinishedLine) + "\r\x1b[KConnecting...");
 }
 
 TEST_F(TerminalFrontEndTest, ElsewhereTheStatusIsPrintedAgainOnlyWhenItChanges) {
